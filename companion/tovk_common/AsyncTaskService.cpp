@@ -1,0 +1,422 @@
+#include "tovk_common/AsyncTaskService.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QThread>
+
+#include <algorithm>
+
+namespace tovk::common {
+
+class AsyncTaskService::Worker : public QThread {
+public:
+    Worker(AsyncTaskService* service, int index) : m_service(service) {
+        setObjectName(QStringLiteral("AsyncTaskWorker-%1").arg(index));
+    }
+
+protected:
+    void run() override {
+        std::shared_ptr<AsyncTask> task;
+        while (m_service->takeNext(task)) {
+            task->execute(false);
+            task.reset();
+        }
+    }
+
+private:
+    AsyncTaskService* m_service;
+};
+
+namespace {
+
+// A task whose work is done by other tasks, one after another or side by side.
+class ComposedTask : public AsyncTask {
+public:
+    ComposedTask(std::shared_ptr<AsyncTaskService> service,
+                 QList<std::shared_ptr<AsyncTask>> parts, bool sequential)
+        : AsyncTask(std::move(service), Body()), m_parts(std::move(parts)),
+          m_sequential(sequential) {}
+
+    void suppressDelivery() override {
+        AsyncTask::suppressDelivery();
+        for (const auto& part : m_parts)
+            part->suppressDelivery();
+    }
+
+protected:
+    void runCore(Priority priority) override {
+        setState(WaitingForParts);
+        observeParts();
+        {
+            std::lock_guard<std::mutex> lock(m_partsMutex);
+            m_priority = priority;
+            m_next = 0;
+            m_ended = 0;
+            m_firstError = nullptr;
+            m_firstStop = Created;
+        }
+        if (!runStartHooks())
+            return;
+        if (m_parts.isEmpty()) {
+            finishFromParts();
+        } else if (m_sequential) {
+            startNext();
+        } else {
+            for (const auto& part : m_parts)
+                part->runUnmanaged(priority);
+        }
+    }
+
+    void runInline(Priority priority) override { runCore(priority); }
+
+    void onStopRequested(State state) override {
+        for (const auto& part : m_parts) {
+            if (state == Terminated)
+                part->terminate();
+            else
+                part->cancel();
+        }
+    }
+
+private:
+    void observeParts() {
+        if (m_observing)
+            return;
+        m_observing = true;
+        std::weak_ptr<AsyncTask> weakSelf = weak_from_this();
+        for (const auto& part : m_parts) {
+            part->addEndObserver([weakSelf](AsyncTask& ended) {
+                if (auto self = std::static_pointer_cast<ComposedTask>(weakSelf.lock()))
+                    self->partEnded(ended);
+            });
+        }
+    }
+
+    void startNext() {
+        std::shared_ptr<AsyncTask> part;
+        Priority priority;
+        {
+            std::lock_guard<std::mutex> lock(m_partsMutex);
+            if (m_next >= m_parts.size())
+                return;
+            part = m_parts.at(m_next++);
+            priority = m_priority;
+        }
+        part->runUnmanaged(priority);
+    }
+
+    void partEnded(AsyncTask& part) {
+        if (getState() != WaitingForParts)
+            return;
+        const State state = part.getState();
+        if (m_sequential) {
+            if (state == Finished) {
+                bool last = false;
+                {
+                    std::lock_guard<std::mutex> lock(m_partsMutex);
+                    last = m_next >= m_parts.size();
+                }
+                if (last)
+                    finishFromParts();
+                else
+                    startNext();
+            } else if (state == Failed) {
+                cancelRemaining();
+                failFromParts(part.getStoredException());
+            } else {
+                endAfterStoppedPart(state);
+            }
+            return;
+        }
+
+        std::exception_ptr error;
+        State stopped = Created;
+        {
+            std::lock_guard<std::mutex> lock(m_partsMutex);
+            if (state == Failed && !m_firstError)
+                m_firstError = part.getStoredException();
+            if (state != Finished && state != Failed && m_firstStop == Created)
+                m_firstStop = state;
+            if (++m_ended < m_parts.size())
+                return;
+            error = m_firstError;
+            stopped = m_firstStop;
+        }
+        if (error)
+            failFromParts(error);
+        else if (stopped != Created)
+            endAfterStoppedPart(stopped);
+        else
+            finishFromParts();
+    }
+
+    void endAfterStoppedPart(State state) {
+        if (state == TimedOut) {
+            cancelRemaining();
+            failFromParts(std::make_exception_ptr(TaskTimeoutError()));
+        } else {
+            stopFromParts(state == Terminated ? Terminated : Canceled);
+        }
+    }
+
+    void cancelRemaining() {
+        QList<std::shared_ptr<AsyncTask>> rest;
+        {
+            std::lock_guard<std::mutex> lock(m_partsMutex);
+            rest = m_parts.mid(m_next);
+            m_next = m_parts.size();
+        }
+        for (const auto& part : rest)
+            part->cancel();
+    }
+
+    const QList<std::shared_ptr<AsyncTask>> m_parts;
+    const bool m_sequential;
+    bool m_observing = false;
+    std::mutex m_partsMutex;
+    Priority m_priority = Normal;
+    int m_next = 0;
+    int m_ended = 0;
+    std::exception_ptr m_firstError;
+    State m_firstStop = Created;
+};
+
+} // namespace
+
+AsyncTaskService::AsyncTaskService(int workerCount, QObject* parent) : QObject(parent) {
+    if (workerCount <= 0)
+        workerCount = std::max(8, QThread::idealThreadCount());
+    for (int i = 0; i < workerCount; ++i) {
+        auto* worker = new Worker(this, i);
+        m_workers.push_back(worker);
+        worker->start();
+    }
+    m_watchdog = std::thread([this] { watchdogLoop(); });
+}
+
+AsyncTaskService::~AsyncTaskService() {
+    terminateAll();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_queueCondition.notify_all();
+    for (auto* worker : m_workers) {
+        worker->wait();
+        delete worker;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_watchdogMutex);
+        m_watchdogStopping = true;
+    }
+    m_watchdogCondition.notify_all();
+    m_watchdog.join();
+
+    std::map<AsyncTask*, std::shared_ptr<AsyncTask>> running;
+    std::vector<QueueEntry> queue;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        running.swap(m_running);
+        queue.swap(m_queue);
+    }
+    if (m_mainContext)
+        m_mainContext.release()->deleteLater();
+}
+
+void AsyncTaskService::setMainThread(QThread* thread) {
+    std::unique_ptr<QObject> context;
+    if (thread) {
+        context = std::make_unique<QObject>();
+        context->moveToThread(thread);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_mainContext)
+        m_mainContext.release()->deleteLater();
+    m_mainContext = std::move(context);
+    m_mainThread = thread;
+}
+
+QThread* AsyncTaskService::getMainThread() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_mainThread)
+        return m_mainThread;
+    return QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
+}
+
+void AsyncTaskService::postToMain(std::function<void()> call) {
+    QObject* context = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        context = m_mainContext ? m_mainContext.get() : QCoreApplication::instance();
+    }
+    if (!context) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
+}
+
+void AsyncTaskService::runInMainBlocking(const std::function<void()>& call) {
+    QObject* context = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        context = m_mainContext ? m_mainContext.get() : QCoreApplication::instance();
+    }
+    if (!context || context->thread() == QThread::currentThread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(context, call, Qt::BlockingQueuedConnection);
+}
+
+void AsyncTaskService::addTask(std::shared_ptr<AsyncTask> task) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_registered.size() >= 64 && m_registered.size() == m_registered.capacity()) {
+        m_registered.erase(std::remove_if(m_registered.begin(), m_registered.end(),
+                                          [](const auto& t) { return t.expired(); }),
+                           m_registered.end());
+    }
+    m_registered.push_back(task);
+}
+
+QList<std::shared_ptr<AsyncTask>> AsyncTaskService::getTasks() const {
+    QList<std::shared_ptr<AsyncTask>> tasks;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& weak : m_registered)
+        if (auto task = weak.lock())
+            tasks.append(task);
+    return tasks;
+}
+
+int AsyncTaskService::getRunningTaskCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_running.size());
+}
+
+int AsyncTaskService::getWorkerCount() const {
+    return static_cast<int>(m_workers.size());
+}
+
+std::shared_ptr<AsyncTask>
+AsyncTaskService::createSequence(QList<std::shared_ptr<AsyncTask>> parts) {
+    std::shared_ptr<AsyncTask> task =
+        std::make_shared<ComposedTask>(shared_from_this(), std::move(parts), true);
+    addTask(task);
+    return task;
+}
+
+std::shared_ptr<AsyncTask>
+AsyncTaskService::createParallel(QList<std::shared_ptr<AsyncTask>> parts) {
+    std::shared_ptr<AsyncTask> task =
+        std::make_shared<ComposedTask>(shared_from_this(), std::move(parts), false);
+    addTask(task);
+    return task;
+}
+
+void AsyncTaskService::terminateAll() {
+    std::vector<std::shared_ptr<AsyncTask>> running;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [raw, task] : m_running)
+            running.push_back(task);
+    }
+    for (const auto& task : running)
+        task->terminate();
+}
+
+void AsyncTaskService::enqueue(std::shared_ptr<AsyncTask> task, AsyncTask::Priority priority) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back({priority, m_order++, std::move(task)});
+        std::push_heap(m_queue.begin(), m_queue.end(), queueBefore);
+    }
+    m_queueCondition.notify_one();
+    emitCounts();
+}
+
+bool AsyncTaskService::queueBefore(const QueueEntry& a, const QueueEntry& b) {
+    // Heap order: the entry that should run first compares greatest.
+    if (a.priority != b.priority)
+        return a.priority < b.priority;
+    return a.order > b.order;
+}
+
+bool AsyncTaskService::takeNext(std::shared_ptr<AsyncTask>& task) {
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queueCondition.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+            return false;
+        std::pop_heap(m_queue.begin(), m_queue.end(), queueBefore);
+        task = std::move(m_queue.back().task);
+        m_queue.pop_back();
+    }
+    emitCounts();
+    return true;
+}
+
+void AsyncTaskService::taskStarted(const std::shared_ptr<AsyncTask>& task) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running[task.get()] = task;
+    }
+    emitCounts();
+}
+
+void AsyncTaskService::taskEnded(AsyncTask* task) {
+    std::shared_ptr<AsyncTask> held;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_running.find(task);
+        if (it == m_running.end())
+            return;
+        held = std::move(it->second);
+        m_running.erase(it);
+    }
+    emitCounts();
+}
+
+void AsyncTaskService::emitCounts() {
+    int queued = 0;
+    int running = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        queued = static_cast<int>(m_queue.size());
+        running = static_cast<int>(m_running.size());
+    }
+    emit numberOfTasksChanged(queued, running);
+}
+
+void AsyncTaskService::scheduleTimeout(const std::shared_ptr<AsyncTask>& task, int milliseconds,
+                                       quint64 runNumber) {
+    {
+        std::lock_guard<std::mutex> lock(m_watchdogMutex);
+        m_deadlines.emplace(std::chrono::steady_clock::now() +
+                                std::chrono::milliseconds(milliseconds),
+                            std::make_pair(std::weak_ptr<AsyncTask>(task), runNumber));
+    }
+    m_watchdogCondition.notify_all();
+}
+
+void AsyncTaskService::watchdogLoop() {
+    std::unique_lock<std::mutex> lock(m_watchdogMutex);
+    while (!m_watchdogStopping) {
+        if (m_deadlines.empty()) {
+            m_watchdogCondition.wait(lock);
+            continue;
+        }
+        const auto next = m_deadlines.begin()->first;
+        if (std::chrono::steady_clock::now() < next) {
+            m_watchdogCondition.wait_until(lock, next);
+            continue;
+        }
+        auto [weak, runNumber] = m_deadlines.begin()->second;
+        m_deadlines.erase(m_deadlines.begin());
+        lock.unlock();
+        if (auto task = weak.lock())
+            task->timeoutExpired(runNumber);
+        lock.lock();
+    }
+}
+
+} // namespace tovk::common

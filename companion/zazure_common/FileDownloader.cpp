@@ -1,0 +1,7 @@
+#include "zazure_common/FileDownloader.h"
+
+namespace zazure::common {
+
+FileDownloader::~FileDownloader() = default;
+
+} // namespace zazure::common
