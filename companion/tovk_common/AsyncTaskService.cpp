@@ -54,6 +54,7 @@ protected:
             m_ended = 0;
             m_firstError = nullptr;
             m_firstStop = Created;
+            m_settled = false;
         }
         if (!runStartHooks())
             return;
@@ -108,6 +109,12 @@ private:
     void partEnded(AsyncTask& part) {
         if (getState() != WaitingForParts)
             return;
+        {
+            // Parts cancelled because an earlier one failed decide nothing.
+            std::lock_guard<std::mutex> lock(m_partsMutex);
+            if (m_settled)
+                return;
+        }
         const State state = part.getState();
         if (m_sequential) {
             if (state == Finished) {
@@ -165,6 +172,7 @@ private:
             std::lock_guard<std::mutex> lock(m_partsMutex);
             rest = m_parts.mid(m_next);
             m_next = m_parts.size();
+            m_settled = true;
         }
         for (const auto& part : rest)
             part->cancel();
@@ -179,6 +187,7 @@ private:
     int m_ended = 0;
     std::exception_ptr m_firstError;
     State m_firstStop = Created;
+    bool m_settled = false;
 };
 
 } // namespace

@@ -21,6 +21,9 @@ struct Completion {
 };
 
 struct CompletionGuard {
+    explicit CompletionGuard(std::shared_ptr<Completion> c) : completion(std::move(c)) {}
+    CompletionGuard(const CompletionGuard&) = delete;
+    CompletionGuard& operator=(const CompletionGuard&) = delete;
     std::shared_ptr<Completion> completion;
     ~CompletionGuard() {
         {
@@ -53,7 +56,7 @@ ContextDispatcher::ContextDispatcher(std::shared_ptr<ContextReceiver> receiver,
 
 void ContextDispatcher::doDispatch() {
     auto completion = std::make_shared<Completion>();
-    auto guard = std::make_shared<CompletionGuard>(CompletionGuard{completion});
+    auto guard = std::make_shared<CompletionGuard>(completion);
     const bool blocking = m_method == DispatchMethod::BlockingQueued;
     QThread* target = m_receiver->thread();
 

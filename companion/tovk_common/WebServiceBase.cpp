@@ -26,6 +26,21 @@ void WebServiceBase::setIgnorableSslErrors(QList<QSslError> errors) {
     m_ignorableSslErrors = std::move(errors);
 }
 
+bool WebServiceBase::sslErrorsTolerated(const QList<QSslError>& errors,
+                                        const QList<QSslError>& ignorable) {
+    if (errors.isEmpty())
+        return false;
+    for (const auto& error : errors) {
+        // Two errors without a certificate compare equal; that would accept
+        // an error kind wholesale.
+        if (error.certificate().isNull())
+            return false;
+        if (!ignorable.contains(error))
+            return false; // the request fails with it
+    }
+    return true;
+}
+
 std::shared_ptr<AsyncFunction<QByteArray>>
 WebServiceBase::doGetWithResult(const QString& url, QList<QPair<QByteArray, QByteArray>> headers,
                                 bool followRedirects, int timeoutMs) {
@@ -47,10 +62,8 @@ WebServiceBase::doGetWithResult(const QString& url, QList<QPair<QByteArray, QByt
             std::unique_ptr<QNetworkReply> reply(manager.get(request));
             QObject::connect(reply.get(), &QNetworkReply::sslErrors,
                              [&reply, &ignorable](const QList<QSslError>& errors) {
-                                 for (const auto& error : errors)
-                                     if (!ignorable.contains(error))
-                                         return; // the request fails with it
-                                 reply->ignoreSslErrors(errors);
+                                 if (sslErrorsTolerated(errors, ignorable))
+                                     reply->ignoreSslErrors(errors);
                              });
 
             QEventLoop loop;

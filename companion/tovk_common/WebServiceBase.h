@@ -31,6 +31,11 @@ public:
     // blanket acceptance of an error kind.
     void setIgnorableSslErrors(QList<QSslError> errors);
 
+    // True when every error is listed with its kind and its own certificate.
+    // A listed entry without a certificate matches nothing.
+    static bool sslErrorsTolerated(const QList<QSslError>& errors,
+                                   const QList<QSslError>& ignorable);
+
     // An unstarted task that GETs the address; its result is the reply body.
     // A transport error or a status outside 2xx fails the task. timeoutMs 0
     // sets no limit of its own; cancelling the task aborts the request.

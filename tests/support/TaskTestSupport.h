@@ -19,25 +19,41 @@
 namespace zazure::test {
 
 // A one-shot gate a task body can wait on while the test arranges things.
+// Going out of scope opens it and waits for its waiters to leave, so a body
+// still waiting never touches a destroyed gate.
 class Gate {
 public:
+    Gate() = default;
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    ~Gate() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_condition.notify_all();
+        m_condition.wait(lock, [this] { return m_waiters == 0; });
+    }
+
     void open() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_open = true;
-        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
         m_condition.notify_all();
     }
     // Waits at most a few seconds so a broken test fails instead of hanging.
     bool wait() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_condition.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
+        ++m_waiters;
+        const bool opened =
+            m_condition.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
+        --m_waiters;
+        m_condition.notify_all();
+        return opened;
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_condition;
     bool m_open = false;
+    int m_waiters = 0;
 };
 
 // Records events from any thread in the order they happen.
