@@ -42,7 +42,7 @@ public:
             throw std::runtime_error("Result can only be set while task is running.");
         m_result = value;
         m_hasResult = true;
-        QMessageLogger().debug() << "Task's (" << reinterpret_cast<qintptr>(this)
+        QMessageLogger(nullptr, 0, nullptr).debug() << "Task's (" << reinterpret_cast<qintptr>(this)
                                  << ") result set.";
     }
 

@@ -44,10 +44,11 @@ QString BenchSection::linePrefix(qint32 depth) {
 
 void BenchSection::Result::print(qint32 depth) const {
     std::lock_guard<std::mutex> lock(mutex);
-    QMessageLogger().debug() << linePrefix(depth) << name << ": "
-                             << QString::number(time / 1000.0, 'f', 0) << "ms"
-                             << QString::number(static_cast<double>(parts), 'f', 0) << "parts"
-                             << static_cast<QObject*>(thread);
+    // Null file and function but the "default" category, like a plain qDebug().
+    QMessageLogger(nullptr, 0, nullptr).debug()
+        << linePrefix(depth) << name << ": " << QString::number(time / 1000.0, 'f', 0) << "ms"
+        << QString::number(static_cast<double>(parts), 'f', 0) << "parts"
+        << static_cast<QObject*>(thread);
     for (const auto& child : children)
         child->print(depth + 1);
 }
