@@ -8,23 +8,100 @@
 
 namespace tovk::common {
 
+struct AsyncTaskService::Core {
+    struct QueueEntry {
+        qint32 priority;
+        quint64 order;
+        std::shared_ptr<AsyncTask> task;
+    };
+    // Heap order: the entry that should run first compares greatest.
+    static bool before(const QueueEntry& a, const QueueEntry& b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        return a.order > b.order;
+    }
+
+    std::mutex mutex;
+    std::condition_variable queueCondition;
+    std::vector<QueueEntry> queue; // a heap
+    quint64 order = 0;
+    bool stopping = false;
+
+    std::mutex watchdogMutex;
+    std::condition_variable watchdogCondition;
+    std::multimap<std::chrono::steady_clock::time_point,
+                  std::pair<std::weak_ptr<AsyncTask>, quint64>>
+        deadlines;
+    bool watchdogStopping = false;
+
+    // The service while it exists; the count signal is emitted through it.
+    std::recursive_mutex ownerMutex;
+    AsyncTaskService* owner = nullptr;
+
+    void countsChanged() {
+        std::lock_guard<std::recursive_mutex> lock(ownerMutex);
+        if (owner)
+            owner->emitCounts();
+    }
+
+    int queued() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(queue.size());
+    }
+
+    bool takeNext(std::shared_ptr<AsyncTask>& task) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            queueCondition.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping)
+                return false;
+            std::pop_heap(queue.begin(), queue.end(), before);
+            task = std::move(queue.back().task);
+            queue.pop_back();
+        }
+        countsChanged();
+        return true;
+    }
+
+    void watchdogLoop() {
+        std::unique_lock<std::mutex> lock(watchdogMutex);
+        while (!watchdogStopping) {
+            if (deadlines.empty()) {
+                watchdogCondition.wait(lock);
+                continue;
+            }
+            const auto next = deadlines.begin()->first;
+            if (std::chrono::steady_clock::now() < next) {
+                watchdogCondition.wait_until(lock, next);
+                continue;
+            }
+            auto [weak, runNumber] = deadlines.begin()->second;
+            deadlines.erase(deadlines.begin());
+            lock.unlock();
+            if (auto task = weak.lock())
+                task->timeoutExpired(runNumber);
+            lock.lock();
+        }
+    }
+};
+
 class AsyncTaskService::Worker : public QThread {
 public:
-    Worker(AsyncTaskService* service, int index) : m_service(service) {
+    Worker(std::shared_ptr<Core> core, int index) : m_core(std::move(core)) {
         setObjectName(QStringLiteral("AsyncTaskWorker-%1").arg(index));
     }
 
 protected:
     void run() override {
         std::shared_ptr<AsyncTask> task;
-        while (m_service->takeNext(task)) {
+        while (m_core->takeNext(task)) {
             task->execute(false);
             task.reset();
         }
     }
 
 private:
-    AsyncTaskService* m_service;
+    std::shared_ptr<Core> m_core;
 };
 
 namespace {
@@ -192,41 +269,56 @@ private:
 
 } // namespace
 
-AsyncTaskService::AsyncTaskService(int workerCount, QObject* parent) : QObject(parent) {
+AsyncTaskService::AsyncTaskService(int workerCount, QObject* parent)
+    : QObject(parent), m_core(std::make_shared<Core>()) {
+    m_core->owner = this;
     if (workerCount <= 0)
         workerCount = std::max(8, QThread::idealThreadCount());
     for (int i = 0; i < workerCount; ++i) {
-        auto* worker = new Worker(this, i);
+        auto* worker = new Worker(m_core, i);
         m_workers.push_back(worker);
         worker->start();
     }
-    m_watchdog = std::thread([this] { watchdogLoop(); });
+    m_watchdog = std::thread([core = m_core] { core->watchdogLoop(); });
 }
 
 AsyncTaskService::~AsyncTaskService() {
     terminateAll();
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard<std::recursive_mutex> lock(m_core->ownerMutex);
+        m_core->owner = nullptr;
     }
-    m_queueCondition.notify_all();
+    std::vector<Core::QueueEntry> queue;
+    {
+        std::lock_guard<std::mutex> lock(m_core->mutex);
+        m_core->stopping = true;
+        queue.swap(m_core->queue);
+    }
+    m_core->queueCondition.notify_all();
     for (auto* worker : m_workers) {
+        if (worker == QThread::currentThread()) {
+            // The last owner let go inside a task on this very worker: it
+            // ends by itself once the task returns.
+            QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+            continue;
+        }
         worker->wait();
         delete worker;
     }
     {
-        std::lock_guard<std::mutex> lock(m_watchdogMutex);
-        m_watchdogStopping = true;
+        std::lock_guard<std::mutex> lock(m_core->watchdogMutex);
+        m_core->watchdogStopping = true;
     }
-    m_watchdogCondition.notify_all();
-    m_watchdog.join();
+    m_core->watchdogCondition.notify_all();
+    if (m_watchdog.get_id() == std::this_thread::get_id())
+        m_watchdog.detach();
+    else
+        m_watchdog.join();
 
     std::map<AsyncTask*, std::shared_ptr<AsyncTask>> running;
-    std::vector<QueueEntry> queue;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         running.swap(m_running);
-        queue.swap(m_queue);
     }
     if (m_mainContext)
         m_mainContext.release()->deleteLater();
@@ -335,33 +427,12 @@ void AsyncTaskService::terminateAll() {
 
 void AsyncTaskService::enqueue(std::shared_ptr<AsyncTask> task, AsyncTask::Priority priority) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back({priority, m_order++, std::move(task)});
-        std::push_heap(m_queue.begin(), m_queue.end(), queueBefore);
+        std::lock_guard<std::mutex> lock(m_core->mutex);
+        m_core->queue.push_back({priority, m_core->order++, std::move(task)});
+        std::push_heap(m_core->queue.begin(), m_core->queue.end(), Core::before);
     }
-    m_queueCondition.notify_one();
+    m_core->queueCondition.notify_one();
     emitCounts();
-}
-
-bool AsyncTaskService::queueBefore(const QueueEntry& a, const QueueEntry& b) {
-    // Heap order: the entry that should run first compares greatest.
-    if (a.priority != b.priority)
-        return a.priority < b.priority;
-    return a.order > b.order;
-}
-
-bool AsyncTaskService::takeNext(std::shared_ptr<AsyncTask>& task) {
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_queueCondition.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        if (m_stopping)
-            return false;
-        std::pop_heap(m_queue.begin(), m_queue.end(), queueBefore);
-        task = std::move(m_queue.back().task);
-        m_queue.pop_back();
-    }
-    emitCounts();
-    return true;
 }
 
 void AsyncTaskService::taskStarted(const std::shared_ptr<AsyncTask>& task) {
@@ -386,11 +457,10 @@ void AsyncTaskService::taskEnded(AsyncTask* task) {
 }
 
 void AsyncTaskService::emitCounts() {
-    int queued = 0;
+    const int queued = m_core->queued();
     int running = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        queued = static_cast<int>(m_queue.size());
         running = static_cast<int>(m_running.size());
     }
     emit numberOfTasksChanged(queued, running);
@@ -399,33 +469,12 @@ void AsyncTaskService::emitCounts() {
 void AsyncTaskService::scheduleTimeout(const std::shared_ptr<AsyncTask>& task, int milliseconds,
                                        quint64 runNumber) {
     {
-        std::lock_guard<std::mutex> lock(m_watchdogMutex);
-        m_deadlines.emplace(std::chrono::steady_clock::now() +
-                                std::chrono::milliseconds(milliseconds),
-                            std::make_pair(std::weak_ptr<AsyncTask>(task), runNumber));
+        std::lock_guard<std::mutex> lock(m_core->watchdogMutex);
+        m_core->deadlines.emplace(std::chrono::steady_clock::now() +
+                                      std::chrono::milliseconds(milliseconds),
+                                  std::make_pair(std::weak_ptr<AsyncTask>(task), runNumber));
     }
-    m_watchdogCondition.notify_all();
-}
-
-void AsyncTaskService::watchdogLoop() {
-    std::unique_lock<std::mutex> lock(m_watchdogMutex);
-    while (!m_watchdogStopping) {
-        if (m_deadlines.empty()) {
-            m_watchdogCondition.wait(lock);
-            continue;
-        }
-        const auto next = m_deadlines.begin()->first;
-        if (std::chrono::steady_clock::now() < next) {
-            m_watchdogCondition.wait_until(lock, next);
-            continue;
-        }
-        auto [weak, runNumber] = m_deadlines.begin()->second;
-        m_deadlines.erase(m_deadlines.begin());
-        lock.unlock();
-        if (auto task = weak.lock())
-            task->timeoutExpired(runNumber);
-        lock.lock();
-    }
+    m_core->watchdogCondition.notify_all();
 }
 
 } // namespace tovk::common

@@ -67,41 +67,27 @@ signals:
 private:
     friend class AsyncTask;
     class Worker;
-    struct QueueEntry {
-        qint32 priority;
-        quint64 order;
-        std::shared_ptr<AsyncTask> task;
-    };
+    struct Core;
 
-    static bool queueBefore(const QueueEntry& a, const QueueEntry& b);
     void enqueue(std::shared_ptr<AsyncTask> task, AsyncTask::Priority priority);
-    bool takeNext(std::shared_ptr<AsyncTask>& task); // blocks; false when stopping
     void taskStarted(const std::shared_ptr<AsyncTask>& task);
     void taskEnded(AsyncTask* task);
     void scheduleTimeout(const std::shared_ptr<AsyncTask>& task, int milliseconds,
                          quint64 runNumber);
-    void watchdogLoop();
     void postToMain(std::function<void()> call);
     void runInMainBlocking(const std::function<void()>& call);
     void emitCounts();
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_queueCondition;
-    std::vector<QueueEntry> m_queue; // a heap
-    quint64 m_order = 0;
-    bool m_stopping = false;
+    // The queue and the time-out watch, shared with the threads that serve
+    // them: the last owner of the service may be a task on one of those
+    // threads, so they must not depend on the service object itself.
+    std::shared_ptr<Core> m_core;
     std::vector<Worker*> m_workers;
+    std::thread m_watchdog;
 
+    mutable std::mutex m_mutex;
     std::vector<std::weak_ptr<AsyncTask>> m_registered;
     std::map<AsyncTask*, std::shared_ptr<AsyncTask>> m_running;
-
-    std::mutex m_watchdogMutex;
-    std::condition_variable m_watchdogCondition;
-    std::multimap<std::chrono::steady_clock::time_point,
-                  std::pair<std::weak_ptr<AsyncTask>, quint64>>
-        m_deadlines;
-    bool m_watchdogStopping = false;
-    std::thread m_watchdog;
 
     QPointer<QThread> m_mainThread;
     std::unique_ptr<QObject> m_mainContext;

@@ -48,6 +48,7 @@ private slots:
     void maintainedObjectsGoWithTheEnd();
     void taskCountsReturnToZero();
     void destroyingTheServiceTerminatesRunningTasks();
+    void serviceMayGoOnItsOwnWorker();
     void managerReportsPendingTasks();
     void cancellableManagerCancelsAndSilencesOnDestruction();
     void waitingManagerKeepsCommandsRunning();
@@ -377,6 +378,20 @@ void TaskRuntimeTest::destroyingTheServiceTerminatesRunningTasks() {
     QVERIFY(stop);
     QCOMPARE(task->getState(), AsyncTask::Terminated);
     QCOMPARE(log.count("terminated@main"), 1);
+}
+
+void TaskRuntimeTest::serviceMayGoOnItsOwnWorker() {
+    // A body that owns the service makes a worker the last owner.
+    Gate release;
+    std::weak_ptr<AsyncTaskService> watch;
+    {
+        auto service = zazure::test::makeTaskService(2);
+        watch = service;
+        service->createTask([service, &release](auto) { release.wait(); })->runUnmanaged();
+    }
+    QVERIFY(!watch.expired());
+    release.open();
+    QTRY_VERIFY(watch.expired());
 }
 
 void TaskRuntimeTest::managerReportsPendingTasks() {
