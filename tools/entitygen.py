@@ -510,8 +510,8 @@ class Writer:
 
     # -- type enums ------------------------------------------------------
     def types_header(self):
-        out = [HEADER, "#include <QMetaType>", "#include <QString>", "",
-               "namespace zazure::db {", ""]
+        out = [HEADER, '#include "zazure_entity/EnumSupport.h"', "", "#include <QMetaType>",
+               "#include <QString>", "", "namespace zazure::db {", ""]
         out.append("enum class EntityType : qint32 {")
         for e in sorted((e for e in self.entities if e.code is not None), key=lambda e: e.code):
             out.append(f"    {e.name} = {e.code},")
@@ -536,6 +536,8 @@ class Writer:
             out.append(f"// False when the text names no value; the target is then unchanged.")
             out.append(f"bool stringTo{t}(const QString& text, {t}& value);")
             out.append(f"QList<{t}> getAll{t}Values();")
+            out.append(f"template <> bool tryEnumFromString<{t}>(const QString& text, {t}& value);")
+            out.append(f"template <> inline QString getEnumTypeName<{t}>() {{ return QStringLiteral({cstr(t)}); }}")
             out.append("")
         out.append("inline qint32 toInt(EntityType value) { return static_cast<qint32>(value); }")
         out.append("inline qint32 toInt(RelationType value) { return static_cast<qint32>(value); }")
@@ -599,6 +601,10 @@ class Writer:
             out.append(f"    return true;")
             out.append("}")
             out.append("")
+            out.append(f"template <> bool tryEnumFromString<{t}>(const QString& text, {t}& value) {{")
+            out.append(f"    return stringTo{t}(text, value);")
+            out.append("}")
+            out.append("")
             out.append(f"QList<{t}> getAll{t}Values() {{")
             out.append(f"    QList<{t}> all;")
             if rows:
@@ -656,8 +662,22 @@ class Writer:
         out += [f"QString toString({n} value) {{",
                 f"    for (int i = 0; i < k{f}Count; ++i)",
                 f"        if (k{f}Rows[i].value == value)",
-                f"            return QString::fromUtf8(k{f}Rows[i].name);",
-                f"    return QString::number(static_cast<qint32>(value));",
+                f"            return QString::fromUtf8(k{f}Rows[i].name);"]
+        if e.flags:
+            # A combination is written as the names of its single flags.
+            out += [f"    QStringList names;",
+                    f"    const quint32 bits = static_cast<quint32>(value);",
+                    f"    quint32 covered = 0;",
+                    f"    for (int i = 0; i < k{f}Count; ++i) {{",
+                    f"        const quint32 flag = static_cast<quint32>(k{f}Rows[i].value);",
+                    f"        if (flag && (flag & (flag - 1)) == 0 && (bits & flag)) {{",
+                    f"            names.append(QString::fromUtf8(k{f}Rows[i].name));",
+                    f"            covered |= flag;",
+                    f"        }}",
+                    f"    }}",
+                    f"    if (covered == bits)",
+                    f"        return names.join(QLatin1Char('|'));"]
+        out += [f"    return QString::number(static_cast<qint32>(value));",
                 "}", "",
                 f"template <> bool tryEnumFromString<{n}>(const QString& text, {n}& value) {{",
                 f"    for (int i = 0; i < k{f}Count; ++i) {{",
@@ -665,8 +685,16 @@ class Writer:
                 f"            value = k{f}Rows[i].value;",
                 "            return true;",
                 "        }",
-                "    }",
-                "    return false;",
+                "    }"] + ([
+                f"    qint32 bits = 0;",
+                f"    for (const QString& part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {{",
+                f"        {n} flag{{}};",
+                f"        if (part == text || !tryEnumFromString<{n}>(part, flag))",
+                f"            return false;",
+                f"        bits |= static_cast<qint32>(flag);",
+                f"    }}",
+                f"    value = static_cast<{n}>(bits);",
+                f"    return true;"] if e.flags else ["    return false;"]) + [
                 "}", "",
                 f"{n} stringTo{f}(const QString& text) {{",
                 f"    return enumFromString<{n}>(text);",
@@ -702,7 +730,7 @@ class Writer:
 
     def enums_source(self):
         out = [HEADER, '#include "zazure_entity/Records.h"', "", "#include <QCoreApplication>",
-               "", "namespace zazure::db {", ""]
+               "#include <QStringList>", "", "namespace zazure::db {", ""]
         for e in self.enums:
             out.extend(self.enum_definitions(e))
         out.append("const QList<EnumInfo>& getAllEnumInfos() {")

@@ -24,6 +24,14 @@ template <class E> E enumFromString(const QString& text) {
     return value;
 }
 
+// The names of enumerators as the JSON forms use them.
+template <class E> QString enumToText(E value) {
+    return toString(value);
+}
+template <class E> bool enumFromText(const QString& text, E& value) {
+    return tryEnumFromString<E>(text, value);
+}
+
 // An enumeration as data: its name, kind, values and text conversions.
 struct EnumInfo {
     QString name;

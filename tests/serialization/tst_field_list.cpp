@@ -1,0 +1,172 @@
+#include "serialization/JsonTestSupport.h"
+
+#include "zazure_entity/Enums.h"
+
+#include <QtTest>
+
+using tovk::serialization::SerializableData;
+using namespace zazure::test;
+
+namespace {
+
+struct Inner {
+    int number_ = 0;
+    bool flag_ = false;
+
+    template <class Archive> void serialize(Archive& archive) {
+        SerializableData::setupSerialization(
+            archive, SerializableData::FieldList<Archive>{
+                         {"number", SerializableData::serializeItem<Archive>(number_)},
+                         {"flag", SerializableData::serializeItem<Archive>(flag_)},
+                     });
+    }
+};
+
+struct Outer {
+    int id_ = 7;
+    unsigned short port_ = 0;
+    std::experimental::optional<int> limit_;
+    int withDefault_ = 5;
+    zazure::db::DoorAlertsMask alerts_ = zazure::db::DoorAlertsMask{};
+    Inner inner_;
+    int property_ = 0;
+
+    template <class Archive> void serialize(Archive& archive) {
+        using S = SerializableData;
+        S::setupSerialization(
+            archive,
+            S::FieldList<Archive>{
+                {"id", S::serializeItem<Archive>(id_)},
+                {"port", S::serializeItem<Archive>(port_)},
+                {"limit", S::serializeItem<Archive>(limit_)},
+                {"withDefault", S::serializeOptional<Archive>(withDefault_, 5)},
+                {"alerts", S::serializeItem<Archive>(alerts_)},
+                {"inner", S::serializeItem<Archive>(inner_)},
+                {"property", S::serializeItem<Archive>([this] { return property_; },
+                                                       [this](int v) { property_ = v * 10; })},
+            });
+    }
+};
+
+} // namespace
+
+class FieldListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsMembersInAnyOrderAndSkipsUnknownOnes();
+    void writesInListOrder();
+    void absentMembersKeepTheirValues();
+    void failedReadsKeepTheTarget();
+    void valueErrors_data();
+    void valueErrors();
+    void deepNestingIsRefused();
+};
+
+void FieldListTest::readsMembersInAnyOrderAndSkipsUnknownOnes() {
+    Outer outer;
+    const QString error = readRecord(
+        R"({"unknown": {"deep": [1, {"x": null}]}, "inner": {"flag": true, "other": "x",
+            "number": 3}, "limit": 9, "id": 12, "property": 4, "Id": "ignored",
+            "alerts": "nonsense", "port": 80, "trailing": 1})",
+        outer);
+    QCOMPARE(error, QString());
+    QCOMPARE(outer.id_, 12);
+    QCOMPARE(outer.port_, static_cast<unsigned short>(80));
+    QVERIFY(outer.limit_);
+    QCOMPARE(*outer.limit_, 9);
+    QCOMPARE(outer.inner_.number_, 3);
+    QVERIFY(outer.inner_.flag_);
+    QCOMPARE(outer.property_, 40);
+}
+
+void FieldListTest::writesInListOrder() {
+    Outer outer;
+    outer.id_ = -3;
+    outer.inner_.number_ = 1;
+    outer.alerts_ = zazure::db::DoorAlertsMask{};
+    QCOMPARE(writeRecord(outer),
+             QByteArray(R"({"id":-3,"port":0,"alerts":"","inner":{"number":1,"flag":false},)"
+                        R"("property":0})"));
+    outer.limit_ = 2;
+    outer.withDefault_ = 6;
+    outer.alerts_ = zazure::db::DoorAlertsMask::ForcedOpen | zazure::db::DoorAlertsMask::UnknownCard;
+    QCOMPARE(writeRecord(outer),
+             QByteArray(R"({"id":-3,"port":0,"limit":2,"withDefault":6,"alerts":"ForcedOpen|UnknownCard",)"
+                        R"("inner":{"number":1,"flag":false},"property":0})"));
+}
+
+void FieldListTest::absentMembersKeepTheirValues() {
+    Outer outer;
+    outer.limit_ = 4;
+    outer.inner_.number_ = 8;
+    QCOMPARE(readRecord("{}", outer), QString());
+    QCOMPARE(outer.id_, 7);
+    QVERIFY(!outer.limit_); // an optional field is empty unless its member is there
+    QCOMPARE(outer.inner_.number_, 8);
+
+    // A nested record is read into fresh defaults, not over what it held.
+    QCOMPARE(readRecord(R"({"inner": {"flag": true}})", outer), QString());
+    QCOMPARE(outer.inner_.number_, 0);
+    QVERIFY(outer.inner_.flag_);
+}
+
+void FieldListTest::failedReadsKeepTheTarget() {
+    Outer outer;
+    outer.inner_.number_ = 5;
+    const QString error = readRecord(R"({"id": 1, "inner": {"number": 9, "flag": "yes"}})", outer);
+    QCOMPARE(error, QStringLiteral("rapidjson internal assertion failure: IsBool()"));
+    QCOMPARE(outer.id_, 1);              // read before the failure
+    QCOMPARE(outer.inner_.number_, 5);   // the failed record is left as it was
+}
+
+void FieldListTest::valueErrors_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("fraction for int") << QByteArray(R"({"id": 5.0})")
+                                      << "rapidjson internal assertion failure: data_.f.flags & kIntFlag";
+    QTest::newRow("null for int") << QByteArray(R"({"id": null})")
+                                  << "rapidjson internal assertion failure: data_.f.flags & kIntFlag";
+    QTest::newRow("negative port") << QByteArray(R"({"port": -1})")
+                                   << "rapidjson internal assertion failure: data_.f.flags & kUintFlag";
+    QTest::newRow("port out of range") << QByteArray(R"({"port": 70000})")
+                                       << "Value 70000 is out of range for an unsigned short";
+    QTest::newRow("record as number") << QByteArray(R"({"inner": 3})")
+                                      << "rapidjson internal assertion failure: IsObject()";
+    QTest::newRow("enum as number") << QByteArray(R"({"alerts": 1})")
+                                    << "rapidjson internal assertion failure: IsString()";
+    QTest::newRow("not json") << QByteArray(R"({"id": )")
+                              << "JSON parse error at offset 7: Invalid value.";
+}
+
+void FieldListTest::valueErrors() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, error);
+    Outer outer;
+    QCOMPARE(readRecord(json, outer), error);
+}
+
+void FieldListTest::deepNestingIsRefused() {
+    // Unknown members are skipped without descending, so depth only matters
+    // where a type nests; the archive refuses to open nodes past its limit.
+    QByteArray json;
+    for (int i = 0; i < 300; ++i)
+        json += "{\"inner\":";
+    json += "{}";
+    for (int i = 0; i < 300; ++i)
+        json += "}";
+    tovk::serialization::InputArchive archive(json.constData(), static_cast<std::size_t>(json.size()));
+    QString error;
+    try {
+        for (int i = 0; i < 300; ++i) {
+            archive.setNextName("inner");
+            archive.startNode();
+        }
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(error, QStringLiteral("JSON nesting is deeper than 200 levels"));
+}
+
+QTEST_GUILESS_MAIN(FieldListTest)
+#include "tst_field_list.moc"
