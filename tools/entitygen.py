@@ -721,6 +721,16 @@ class Writer:
         out.append("// Every enumeration with its values, for registries and checks.")
         out.append("const QList<EnumInfo>& getAllEnumInfos();")
         out.append("")
+        out.append("template <class E> struct EnumTag {")
+        out.append("    using type = E;")
+        out.append("};")
+        out.append("")
+        out.append("// Calls f with EnumTag<E>{} for every enumeration declared at namespace level.")
+        out.append("template <class F> void forEachEnumType(F&& f) {")
+        for e in self.top_enums:
+            out.append(f"    f(EnumTag<{e.name}>{{}});")
+        out.append("}")
+        out.append("")
         out.append("} // namespace zazure::db")
         out.append("")
         for e in self.top_enums:
@@ -761,6 +771,14 @@ class Writer:
             out.append("")
         for e in self.nested_enums:
             out.extend(self.enum_declarations(e))
+        out.append("// Calls f with EnumTag<E>{} for every enumeration nested in a record.")
+        out.append("template <class F> void forEachNestedEnumType(F&& f) {")
+        for e in self.nested_enums:
+            out.append(f"    f(EnumTag<{e.name}>{{}});")
+        if not self.nested_enums:
+            out.append("    (void)f;")
+        out.append("}")
+        out.append("")
         out.append("// Lets QVariant compare record values (done once, also at start-up).")
         out.append("void registerRecordMetaTypes();")
         out.append("")

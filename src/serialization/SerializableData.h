@@ -45,13 +45,10 @@ public:
         return [&member](Archive& archive, const char* key, SerializationStage stage) {
             if (stage != Member)
                 return;
-            if constexpr (IsInput<Archive>) {
-                T value = freshFor(member);
-                readValue(archive, key, value);
-                member = std::move(value);
-            } else {
+            if constexpr (IsInput<Archive>)
+                readInto(archive, key, member);
+            else
                 writeValue(archive, key, member);
-            }
         };
     }
 
@@ -82,10 +79,8 @@ public:
                 return;
             using T = std::decay_t<decltype(getter())>;
             if constexpr (IsInput<Archive>) {
-                T value{};
-                if constexpr (std::is_enum_v<T>)
-                    value = getter();
-                readValue(archive, key, value);
+                T value = getter();
+                readInto(archive, key, value);
                 setter(std::move(value));
             } else {
                 writeValue(archive, key, getter());
@@ -100,13 +95,10 @@ public:
                                        SerializationStage stage) {
             if (stage != Member)
                 return;
-            if constexpr (IsInput<Archive>) {
-                T value = freshFor(member);
-                readValue(archive, key, value);
-                member = std::move(value);
-            } else if (!(member == defaultValue)) {
+            if constexpr (IsInput<Archive>)
+                readInto(archive, key, member);
+            else if (!(member == defaultValue))
                 writeValue(archive, key, member);
-            }
         };
     }
 
@@ -117,11 +109,12 @@ private:
     // Records and containers are read into fresh defaults, never over stale
     // contents; an enumeration starts from its current value, since a text
     // that names no enumerator leaves it as it was.
-    template <class T> static T freshFor(const T& member) {
+    template <class T> static void readInto(InputArchive& archive, const char* key, T& member) {
+        T value{};
         if constexpr (std::is_enum_v<T>)
-            return member;
-        else
-            return T{};
+            value = member;
+        readValue(archive, key, value);
+        member = std::move(value);
     }
 };
 
