@@ -23,6 +23,25 @@ enum class EntityQueryMethod : qint32 {
     HideDeleted = 1,
 };
 
+inline QString enumToText(EntityQueryMethod value) {
+    switch (value) {
+    case EntityQueryMethod::ShowDeleted:
+        return QStringLiteral("ShowDeleted");
+    case EntityQueryMethod::HideDeleted:
+        return QStringLiteral("HideDeleted");
+    }
+    return {};
+}
+inline bool enumFromText(const QString& text, EntityQueryMethod& value) {
+    if (text == QLatin1String("ShowDeleted"))
+        value = EntityQueryMethod::ShowDeleted;
+    else if (text == QLatin1String("HideDeleted"))
+        value = EntityQueryMethod::HideDeleted;
+    else
+        return false;
+    return true;
+}
+
 } // namespace zazure::common
 
 namespace zazure::db {

@@ -90,15 +90,35 @@ public:
 
     // A member that is left out while it equals its default.
     template <class Archive, class T>
-    static Item<Archive> serializeOptional(T& member, T defaultValue) {
-        return [&member, defaultValue](Archive& archive, const char* key,
-                                       SerializationStage stage) {
+    static Item<Archive> serializeOptional(T& member, const T& defaultValue) {
+        return serializeOptional<Archive, T>(
+            defaultValue, [&member] { return member; }, [&member](T value) { member = std::move(value); },
+            [defaultValue](const T& value) { return value == defaultValue; }, {});
+    }
+
+    // The general form: the field is written unless the skip condition holds
+    // or the value equals the default by the given test.
+    template <class Archive, class T>
+    static Item<Archive> serializeOptional(const T& defaultValue, std::function<T()> getter,
+                                           std::function<void(T)> setter,
+                                           std::function<bool(const T&)> equalsDefault,
+                                           std::function<bool()> skip) {
+        return [defaultValue, getter = std::move(getter), setter = std::move(setter),
+                equalsDefault = std::move(equalsDefault),
+                skip = std::move(skip)](Archive& archive, const char* key, SerializationStage stage) {
             if (stage != Member)
                 return;
-            if constexpr (IsInput<Archive>)
-                readInto(archive, key, member);
-            else if (!(member == defaultValue))
-                writeValue(archive, key, member);
+            if constexpr (IsInput<Archive>) {
+                T value = defaultValue;
+                readInto(archive, key, value);
+                setter(std::move(value));
+            } else {
+                if (skip && skip())
+                    return;
+                if (equalsDefault(getter()))
+                    return;
+                writeValue(archive, key, getter());
+            }
         };
     }
 

@@ -1,5 +1,6 @@
 #include "serialization/JsonTestSupport.h"
 
+#include "zazure_entity/EntityBase.h"
 #include "zazure_entity/Enums.h"
 
 #include <QtTest>
@@ -61,6 +62,7 @@ private slots:
     void valueErrors_data();
     void valueErrors();
     void deepNestingIsRefused();
+    void defaultsAndProperties();
 };
 
 void FieldListTest::readsMembersInAnyOrderAndSkipsUnknownOnes() {
@@ -166,6 +168,57 @@ void FieldListTest::deepNestingIsRefused() {
         error = QString::fromUtf8(e.what());
     }
     QCOMPARE(error, QStringLiteral("JSON nesting is deeper than 200 levels"));
+}
+
+namespace {
+struct Args {
+    bool showSystemEvents_ = true;
+    zazure::common::EntityQueryMethod method_ = zazure::common::EntityQueryMethod::HideDeleted;
+    bool skipMethod = false;
+    std::function<int()> getter;
+
+    template <class Archive> void serialize(Archive& archive) {
+        using S = SerializableData;
+        using M = zazure::common::EntityQueryMethod;
+        S::setupSerialization(
+            archive,
+            S::FieldList<Archive>{
+                {"showSystemEvents", S::serializeOptional<Archive>(showSystemEvents_, true)},
+                {"entityQueryMethod",
+                 S::serializeOptional<Archive, M>(
+                     M::ShowDeleted, [this] { return method_; }, [this](M v) { method_ = v; },
+                     [](const M& v) { return v == M::ShowDeleted; },
+                     [this] { return skipMethod; })},
+            });
+    }
+};
+} // namespace
+
+void FieldListTest::defaultsAndProperties() {
+    Args args;
+    QCOMPARE(writeRecord(args), QByteArray(R"({"entityQueryMethod":"HideDeleted"})"));
+    args.showSystemEvents_ = false;
+    args.skipMethod = true; // a skip condition wins over a value that differs
+    QCOMPARE(writeRecord(args), QByteArray(R"({"showSystemEvents":false})"));
+    args.skipMethod = false;
+    args.method_ = zazure::common::EntityQueryMethod::ShowDeleted;
+    QCOMPARE(writeRecord(args), QByteArray(R"({"showSystemEvents":false})"));
+
+    // Defaulted fields are read like plain ones.
+    Args read;
+    QCOMPARE(readRecord(R"({"entityQueryMethod": "ShowDeleted", "showSystemEvents": false})", read),
+             QString());
+    QVERIFY(!read.showSystemEvents_);
+    QVERIFY(read.method_ == zazure::common::EntityQueryMethod::ShowDeleted);
+
+    // A property with an empty getter fails when its member is due, not before.
+    std::function<int()> empty;
+    auto item = SerializableData::serializeItem<tovk::serialization::OutputArchive>(
+        empty, [](int) {});
+    std::ostringstream stream;
+    tovk::serialization::OutputArchive archive(stream);
+    item(archive, "x", SerializableData::Prepare);
+    QVERIFY_EXCEPTION_THROWN(item(archive, "x", SerializableData::Member), std::bad_function_call);
 }
 
 QTEST_GUILESS_MAIN(FieldListTest)
