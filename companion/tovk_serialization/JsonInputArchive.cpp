@@ -44,6 +44,9 @@ void JSONInputArchive::search() {
     if (!wanted)
         return;
     const char* actual = m_stack.back().name();
+    // Field lists hand back the member's own name: no need to compare texts.
+    if (wanted == actual)
+        return;
     if (!actual || std::strcmp(wanted, actual) != 0)
         m_stack.back().search(wanted);
 }

@@ -24,13 +24,9 @@ enum class EntityQueryMethod : qint32 {
 };
 
 inline QString enumToText(EntityQueryMethod value) {
-    switch (value) {
-    case EntityQueryMethod::ShowDeleted:
-        return QStringLiteral("ShowDeleted");
-    case EntityQueryMethod::HideDeleted:
-        return QStringLiteral("HideDeleted");
-    }
-    return {};
+    // Only HideDeleted hides: any other value shows deleted entities.
+    return value == EntityQueryMethod::HideDeleted ? QStringLiteral("HideDeleted")
+                                                   : QStringLiteral("ShowDeleted");
 }
 inline bool enumFromText(const QString& text, EntityQueryMethod& value) {
     if (text == QLatin1String("ShowDeleted"))

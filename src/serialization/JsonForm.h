@@ -33,6 +33,18 @@ template <class T> void writeValue(OutputArchive& archive, const char* name, con
     JsonForm<T>::write(archive, value);
 }
 
+// A type registered for polymorphic pointers (CEREAL_REGISTER_TYPE) has its
+// serialize instantiated for every archive cereal knows, cereal's own JSON
+// input archive among them. Field lists never run there: this lets them
+// compile, and refuses should one ever be run.
+template <class Archive, class T,
+          std::enable_if_t<std::is_base_of_v<cereal::detail::InputArchiveBase, Archive> &&
+                               !std::is_same_v<Archive, InputArchive>,
+                           int> = 0>
+void writeValue(Archive&, const char*, const T&) {
+    throw cereal::Exception("Field lists are read only with tovk::serialization::JSONInputArchive");
+}
+
 // A JSON string at the position, as UTF-8 text.
 inline QString readText(InputArchive& archive) {
     std::string text;

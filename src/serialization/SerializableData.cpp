@@ -14,7 +14,7 @@ void SerializableData::setupSerialization(InputArchive& archive,
         const char* name = archive.getNodeName();
         const Entry<InputArchive>* match = nullptr;
         for (const auto& entry : fields) {
-            if (std::strcmp(entry.first, name) == 0) {
+            if (entry.first[0] == name[0] && std::strcmp(entry.first, name) == 0) {
                 match = &entry;
                 break;
             }

@@ -40,10 +40,10 @@ template <class T> QByteArray writeMember(const T& value) {
         OutputArchive archive(stream, cereal::JSONOutputArchive::Options::NoIndent());
         tovk::serialization::writeValue(archive, "v", value);
     }
+    // {"v": X} -> X
     QByteArray text = QByteArray::fromStdString(stream.str()).trimmed();
-    // {"v":X} -> X
     const int start = text.indexOf(':');
-    return text.mid(start + 1, text.size() - start - 2);
+    return text.mid(start + 1, text.size() - start - 2).trimmed();
 }
 
 // A whole record as the root object of a document.

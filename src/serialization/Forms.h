@@ -1,0 +1,7 @@
+#pragma once
+
+// The umbrella of all JSON forms.
+
+#include "serialization/QtForms.h"
+#include "serialization/ContainerForms.h"
+#include "serialization/PointerForms.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+// Shared pointers travel in cereal's pointer form: for a type with virtual
+// functions an object with "polymorphic_id" (and "polymorphic_name" on a
+// registered subtype's first use) and "ptr_wrapper"; for any other type the
+// object holds "ptr_wrapper" alone. Objects are numbered per archive, so every
+// further pointer to an object already written or read is a back reference by
+// number; that is also what ends a structure that points back into itself.
+// Nesting through pointers is bounded by the input archive's depth limit.
+
+#include "serialization/JsonForm.h"
+
+#include <memory>
+#include <utility>
+
+namespace tovk::serialization {
+
+template <class T> struct JsonForm<std::shared_ptr<T>> {
+    // Read into a fresh pointer: a failed read leaves the member holding
+    // what it held instead of a half-read object.
+    static void read(InputArchive& archive, std::shared_ptr<T>& value) {
+        std::shared_ptr<T> fresh;
+        archive(fresh);
+        value = std::move(fresh);
+    }
+    static void write(OutputArchive& archive, const std::shared_ptr<T>& value) { archive(value); }
+};
+
+} // namespace tovk::serialization
