@@ -135,6 +135,12 @@ template <class Work> Measure runInChild(Work work) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ, glibc looks at /etc/localtime again on every conversion to
+    // local time, which each date-time read makes; that cost is the system's,
+    // not the decoder's. Set it as the client's start-up is to.
+    const bool zoneGiven = std::getenv("TZ") != nullptr;
+    if (!zoneGiven)
+        setenv("TZ", ":/etc/localtime", 1);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string json = generate(count);
 
@@ -157,7 +163,8 @@ int main(int argc, char** argv) {
     // The text itself is in both children's memory: count it out of both.
     const Measure shell = runInChild([] {});
 
-    std::printf("records: %d, JSON bytes: %zu\n", count, json.size());
+    std::printf("records: %d, JSON bytes: %zu, TZ %s\n", count, json.size(),
+                zoneGiven ? "as given" : "set to :/etc/localtime");
     std::printf("plain rapidjson parse: %8.1f ms, peak %7.1f MiB\n", baseline.milliseconds,
                 baseline.peakMiB - shell.peakMiB);
     std::printf("field-list decode:     %8.1f ms, peak %7.1f MiB\n", driver.milliseconds,

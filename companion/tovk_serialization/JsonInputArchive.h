@@ -33,6 +33,10 @@ public:
     // The value at the position, or null past the end.
     const Value* currentValue() const { return m_stack.back().peek(); }
     std::size_t depth() const { return m_stack.size(); }
+    // The value due next (after the name search), left to the caller to
+    // read; advance() then moves past it.
+    const Value& peekValue() { return next(); }
+    void advance() { ++m_stack.back(); }
 
     void startNode();
     void finishNode();
@@ -118,7 +122,6 @@ private:
         search();
         return m_stack.back().value();
     }
-    void advance() { ++m_stack.back(); }
     std::string text() {
         std::string value;
         loadValue(value);

@@ -47,9 +47,10 @@ void writeValue(Archive&, const char*, const T&) {
 
 // A JSON string at the position, as UTF-8 text.
 inline QString readText(InputArchive& archive) {
-    std::string text;
-    archive.loadValue(text);
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    const auto& value = archive.peekValue();
+    QString text = QString::fromUtf8(value.GetString(), static_cast<int>(value.GetStringLength()));
+    archive.advance();
+    return text;
 }
 
 inline void writeText(OutputArchive& archive, const QString& text) {
