@@ -1065,9 +1065,150 @@ class Writer:
                 for body in chunks]
 
 
+class SerializationWriter:
+    """The JSON form of the entity model: a serialize function per class and
+    its registration for cereal's polymorphic pointers."""
+
+    def __init__(self, writer):
+        self.w = writer
+        self.m = writer.m
+
+    def classes(self):
+        entities = [e for e in self.w.entity_order() if e.code is not None]
+        return [("entity", e.name, self.m.all_fields(e)) for e in entities] + \
+               [("relation", r.name, self.m.all_fields(r)) for r in self.w.relations]
+
+    def header(self):
+        out = [HEADER, '#include "zazure_entity/Relations.h"', "",
+               '#include "serialization/Forms.h"', '#include "serialization/SerializableData.h"', "",
+               "namespace zazure::db {", ""]
+        for _, name, _ in self.classes():
+            out.append(f"template <class Archive> void serialize(Archive& archive, {name}& value);")
+        out += ["", "// The entity sub-records, written member by member under their keys."]
+        for name in sorted(self.m.records):
+            r = self.m.records[name]
+            out.append(f"template <class Archive> void serialize(Archive& archive, {name}& value) {{")
+            out.append("    using S = tovk::serialization::SerializableData;")
+            if r.fields:
+                out.append("    S::setupSerialization(archive, S::FieldList<Archive>{")
+                for f in r.fields:
+                    out.append(f"        {{{cstr(f.key)}, S::serializeItem<Archive>(value.{lower_first(f.name)})}},")
+                out.append("    });")
+            else:
+                out.append("    (void)value;")
+                out.append("    S::setupSerialization(archive, S::FieldList<Archive>{});")
+            out.append("}")
+        out += ["", "} // namespace zazure::db", "",
+                '#include "zazure_entity_serialization/EntityPointerForm.h"', ""]
+        return "\n".join(out)
+
+    def body(self, kind, name, fields):
+        out = [f"template <class Archive> void serialize(Archive& archive, {name}& value) {{",
+               "    using S = tovk::serialization::SerializableData;",
+               "    auto& store = value.fieldStore();",
+               "    (void)store;",
+               "    S::setupSerialization(archive, S::FieldList<Archive>{"]
+        if kind == "entity":
+            out.append("        {\"id\", S::serializeItem<Archive>([&value] { return value.getId(); },"
+                       " [&value](int id) { value.setId(id); })},")
+        for f in fields:
+            t = self.w.ctype(f.ctype)
+            out.append(f"        {{{cstr(f.key)}, serialization_detail::storedField<Archive, {t}>(store)}},")
+        out.append("    });")
+        out.append("    if constexpr (std::is_same_v<Archive, tovk::serialization::InputArchive>)")
+        out.append("        value.fieldStore().clearDirty(); // as received: nothing changed yet")
+        out.append("}")
+        for archive in ("tovk::serialization::InputArchive", "tovk::serialization::OutputArchive"):
+            out.append(f"template void serialize<{archive}>({archive}&, {name}&);")
+        out.append("")
+        return out
+
+    def sources(self):
+        chunks = [[] for _ in range(SERIALIZATION_CHUNKS)]
+        pointer_chunks = [[] for _ in range(SERIALIZATION_CHUNKS)]
+        for i, (kind, name, fields) in enumerate(self.classes()):
+            base = "Entity" if kind == "entity" else "Relation"
+            chunks[i % SERIALIZATION_CHUNKS].extend(self.body(kind, name, fields))
+            body = [f"std::shared_ptr<{base}> create{name}() {{ return std::make_shared<{name}>(); }}",
+                     f"void write{name}(tovk::serialization::OutputArchive& archive, {base}& value) {{",
+                     f"    serialize(archive, static_cast<{name}&>(value));",
+                     "}",
+                     f"void read{name}(tovk::serialization::InputArchive& archive, {base}& value) {{",
+                     f"    serialize(archive, static_cast<{name}&>(value));",
+                     "}", ""]
+            pointer_chunks[i % SERIALIZATION_CHUNKS].extend(body)
+        files = []
+        for i in range(SERIALIZATION_CHUNKS):
+            files.append(SOURCE_HEADER + "\n".join(
+                ['#include "zazure_entity_serialization/EntitySerialization.h"',
+                 '#include "zazure_entity_serialization/EntityFieldItems.h"', "",
+                 "namespace zazure::db {", ""] + chunks[i] +
+                ["namespace pointer_classes {", ""] + pointer_chunks[i] +
+                ["} // namespace pointer_classes", "} // namespace zazure::db", ""]))
+        main = [SOURCE_HEADER + '#include "zazure_entity_serialization/EntitySerialization.h"',
+                '#include "zazure_entity_serialization/EntityPointerForm.h"', "",
+                "#include <string>", "#include <unordered_map>", "",
+                "namespace zazure::db {", "", "namespace pointer_classes {"]
+        for kind, name, _ in self.classes():
+            base = "Entity" if kind == "entity" else "Relation"
+            main += [f"std::shared_ptr<{base}> create{name}();",
+                     f"void write{name}(tovk::serialization::OutputArchive&, {base}&);",
+                     f"void read{name}(tovk::serialization::InputArchive&, {base}&);"]
+        main += ["} // namespace pointer_classes", "", "namespace {", ""]
+        for base in ("Entity", "Relation"):
+            kind = "entity" if base == "Entity" else "relation"
+            main.append(f"const PointerClass<{base}> k{base}Classes[] = {{")
+            for k, name, _ in self.classes():
+                if k == kind:
+                    main.append(f"    {{{cstr('zazure::db::' + name)}, typeid({name}), "
+                                f"&pointer_classes::create{name}, &pointer_classes::write{name}, "
+                                f"&pointer_classes::read{name}}},")
+            main += ["};", ""]
+        main += ["template <class Base, std::size_t N>",
+                 "const PointerClass<Base>* byType(const PointerClass<Base> (&classes)[N],",
+                 "                                 const std::type_index& type) {",
+                 "    static const auto index = [&classes] {",
+                 "        std::unordered_map<std::type_index, const PointerClass<Base>*> map;",
+                 "        for (const auto& cls : classes)",
+                 "            map.emplace(cls.type, &cls);",
+                 "        return map;",
+                 "    }();",
+                 "    auto it = index.find(type);",
+                 "    return it == index.end() ? nullptr : it->second;",
+                 "}", "",
+                 "template <class Base, std::size_t N>",
+                 "const PointerClass<Base>* byName(const PointerClass<Base> (&classes)[N],",
+                 "                                 const std::string& name) {",
+                 "    static const auto index = [&classes] {",
+                 "        std::unordered_map<std::string, const PointerClass<Base>*> map;",
+                 "        for (const auto& cls : classes)",
+                 "            map.emplace(cls.name, &cls);",
+                 "        return map;",
+                 "    }();",
+                 "    auto it = index.find(name);",
+                 "    return it == index.end() ? nullptr : it->second;",
+                 "}", "",
+                 "} // namespace", "",
+                 "const PointerClass<Entity>* findEntityClass(const std::type_index& type) {",
+                 "    return byType(kEntityClasses, type);",
+                 "}",
+                 "const PointerClass<Entity>* findEntityClass(const std::string& name) {",
+                 "    return byName(kEntityClasses, name);",
+                 "}",
+                 "const PointerClass<Relation>* findRelationClass(const std::type_index& type) {",
+                 "    return byType(kRelationClasses, type);",
+                 "}",
+                 "const PointerClass<Relation>* findRelationClass(const std::string& name) {",
+                 "    return byName(kRelationClasses, name);",
+                 "}", "",
+                 "} // namespace zazure::db", ""]
+        return files, "\n".join(main)
+
+
 # The entity and relation classes are compiled in several parts in parallel.
 ENTITY_CHUNKS = 8
 RELATION_CHUNKS = 4
+SERIALIZATION_CHUNKS = 16
 SOURCE_HEADER = "// Generated by tools/entitygen.py from the entity model tables. Do not edit.\n"
 HEADER = "// Generated by tools/entitygen.py from the entity model tables. Do not edit.\n#pragma once\n"
 
@@ -1084,6 +1225,8 @@ def write_if_changed(path, text):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--serialization", action="store_true",
+                        help="write the JSON form of the entity model instead")
     parser.add_argument("model_dir")
     parser.add_argument("output_dir", nargs="?")
     args = parser.parse_args()
@@ -1103,9 +1246,19 @@ def main():
         return 0
     if not args.output_dir:
         parser.error("OUTPUT_DIR is needed unless --check is given")
+    w = Writer(model)
+    if args.serialization:
+        out_dir = os.path.join(args.output_dir, "zazure_entity_serialization")
+        os.makedirs(out_dir, exist_ok=True)
+        sw = SerializationWriter(w)
+        chunk_files, main_file = sw.sources()
+        write_if_changed(os.path.join(out_dir, "EntitySerialization.h"), sw.header())
+        write_if_changed(os.path.join(out_dir, "EntitySerialization.cpp"), main_file)
+        for i, text in enumerate(chunk_files):
+            write_if_changed(os.path.join(out_dir, f"EntitySerialization_{i}.cpp"), text)
+        return 0
     out_dir = os.path.join(args.output_dir, "zazure_entity")
     os.makedirs(out_dir, exist_ok=True)
-    w = Writer(model)
     files = {
         "EntityTypes.h": w.types_header(),
         "EntityTypes.cpp": w.types_source().replace("#pragma once\n", ""),

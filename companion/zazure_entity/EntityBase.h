@@ -46,6 +46,9 @@ namespace zazure::db {
 // stored it.
 class Entity : public zazure::common::ICloneable<Entity> {
 public:
+    // Travels in the JSON pointer form of the entity model's serialization.
+    using OwnPointerForm = void;
+
     ~Entity() override = default;
 
     int getId() const { return m_id; }

@@ -13,6 +13,9 @@ namespace zazure::db {
 // Base of every relation class: the relation's own fields and its type.
 class Relation : public zazure::common::ICloneable<Relation> {
 public:
+    // Travels in the JSON pointer form of the entity model's serialization.
+    using OwnPointerForm = void;
+
     ~Relation() override = default;
 
     RelationType getRelationType() const { return m_type; }

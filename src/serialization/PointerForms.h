@@ -11,11 +11,24 @@
 #include "serialization/JsonForm.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tovk::serialization {
 
-template <class T> struct JsonForm<std::shared_ptr<T>> {
+// Classes that bring a pointer form of their own (the entity model's entities
+// and relations) say so with a nested type OwnPointerForm; their form is
+// declared here and defined by their library, so forgetting its header is a
+// compile error rather than a failure at run time.
+template <class T, class = void> struct HasOwnPointerForm : std::false_type {};
+template <class T>
+struct HasOwnPointerForm<T, std::void_t<typename T::OwnPointerForm>> : std::true_type {};
+
+template <class T>
+struct JsonForm<std::shared_ptr<T>, std::enable_if_t<HasOwnPointerForm<T>::value>>;
+
+template <class T>
+struct JsonForm<std::shared_ptr<T>, std::enable_if_t<!HasOwnPointerForm<T>::value>> {
     // Read into a fresh pointer: a failed read leaves the member holding
     // what it held instead of a half-read object.
     static void read(InputArchive& archive, std::shared_ptr<T>& value) {
