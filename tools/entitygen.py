@@ -685,6 +685,13 @@ class Writer:
                 f"            value = k{f}Rows[i].value;",
                 "            return true;",
                 "        }",
+                "    }",
+                "    // A value without a name travels as its number.",
+                "    bool isNumber = false;",
+                "    const int number = text.toInt(&isNumber);",
+                "    if (isNumber) {",
+                f"        value = static_cast<{n}>(number);",
+                "        return true;",
                 "    }"] + ([
                 f"    qint32 bits = 0;",
                 f"    for (const QString& part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {{",

@@ -140,6 +140,12 @@ void EntityModelTest::enumeratorTextsRoundTrip() {
         qint32 untouched = 7;
         QVERIFY(!info.fromText(QStringLiteral("not an enumerator"), untouched));
         QCOMPARE(untouched, 7);
+        // A value without a name (one this client does not know yet) survives.
+        if (!info.flags) {
+            qint32 unnamed = 0;
+            QVERIFY(info.fromText(info.toText(123457), unnamed));
+            QCOMPARE(unnamed, 123457);
+        }
     }
     QVERIFY_EXCEPTION_THROWN(enumFromString<DoorAlertsMask>(QStringLiteral("nonsense")),
                              std::invalid_argument);
