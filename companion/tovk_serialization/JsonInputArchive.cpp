@@ -120,4 +120,14 @@ void JSONInputArchive::Iterator::search(const char* name) {
                             ") not found");
 }
 
+const JSONInputArchive::Value* JSONInputArchive::Iterator::find(const char* name) const {
+    if (m_kind != Kind::Members)
+        return nullptr;
+    for (std::size_t i = m_size; i > 0; --i) {
+        if (std::strcmp(m_members[i - 1].name.GetString(), name) == 0)
+            return &m_members[i - 1].value;
+    }
+    return nullptr;
+}
+
 } // namespace tovk::serialization

@@ -32,6 +32,9 @@ public:
     bool isWalkingObject() const { return m_stack.back().name() != nullptr; }
     // The value at the position, or null past the end.
     const Value* currentValue() const { return m_stack.back().peek(); }
+    // The value of the last member of that name in the object being walked,
+    // or null (no such member, or not an object); the position stays.
+    const Value* findMember(const char* name) const { return m_stack.back().find(name); }
     std::size_t depth() const { return m_stack.size(); }
     // The value due next (after the name search), left to the caller to
     // read; advance() then moves past it.
@@ -106,6 +109,7 @@ private:
             return nullptr;
         }
         void search(const char* name);
+        const Value* find(const char* name) const;
 
     private:
         enum class Kind { Values, Members, Empty };

@@ -5,3 +5,4 @@
 #include "serialization/QtForms.h"
 #include "serialization/ContainerForms.h"
 #include "serialization/PointerForms.h"
+#include "serialization/VariantForm.h"
