@@ -3,12 +3,10 @@
 // of the same bytes, and prints both with their ratio. Each run happens in a
 // child process of its own so that its peak memory can be told apart.
 
+#include "BenchSupport.h"
+
 #include "zazure_common/DataSet.h"
 #include "zazure_entity_serialization/EntitySerialization.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -65,91 +63,22 @@ std::string generate() {
     return stream.str();
 }
 
-// Built in a child of its own: the objects written would otherwise leave the
-// parent's heap large and free, and the measured children would reuse it
-// without their peak memory showing it.
-std::string generateInChild() {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        std::exit(2);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        const std::string json = generate();
-        std::size_t done = 0;
-        while (done < json.size()) {
-            const ssize_t n = write(pipeFds[1], json.data() + done, json.size() - done);
-            if (n <= 0)
-                _exit(3);
-            done += static_cast<std::size_t>(n);
-        }
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string json;
-    char buffer[1 << 16];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        json.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::exit(5);
-    return json;
-}
 
-struct Measure {
-    double milliseconds;
-    double peakMiB;
-};
 
-template <class Work> Measure runInChild(Work work) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        std::exit(2);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        if (write(pipeFds[1], &ms, sizeof ms) != sizeof ms)
-            _exit(3);
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    double ms = 0;
-    if (read(pipeFds[0], &ms, sizeof ms) != sizeof ms)
-        std::exit(4);
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::exit(5);
-    return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
 
 } // namespace
 
 int main() {
-    // Without TZ, glibc looks at /etc/localtime again on every conversion to
-    // local time, which each date-time read makes; that cost is the system's,
-    // not the decoder's. Set it as the client's start-up is to.
-    const bool zoneGiven = std::getenv("TZ") != nullptr;
-    if (!zoneGiven)
-        setenv("TZ", ":/etc/localtime", 1);
-    const std::string json = generateInChild();
+    const bool zoneGiven = zazure::bench::useCachedTimeZone();
+    const std::string json = zazure::bench::makeInChild([] { return generate(); });
 
-    const Measure baseline = runInChild([&] {
+    const zazure::bench::Measure baseline = zazure::bench::runInChild([&] {
         rapidjson::Document document;
         document.Parse(json.data(), json.size());
         if (document.HasParseError() || !document.IsObject())
             _exit(6);
     });
-    const Measure decode = runInChild([&] {
+    const zazure::bench::Measure decode = zazure::bench::runInChild([&] {
         InputArchive archive(json.data(), json.size());
         std::shared_ptr<DataSet> dataSet;
         tovk::serialization::readValue(archive, "dataSet", dataSet);
@@ -161,7 +90,7 @@ int main() {
             _exit(7);
     });
     // The text itself is in both children's memory: count it out of both.
-    const Measure shell = runInChild([] {});
+    const zazure::bench::Measure shell = zazure::bench::runInChild([] {});
 
     std::printf("users: %d, cards: %d, relations: %d, JSON bytes: %zu, TZ %s\n", kUsers,
                 kUsers * kCardsPerUser, kUsers * kCardsPerUser, json.size(),

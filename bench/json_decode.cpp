@@ -3,14 +3,12 @@
 // prints both with their ratio. Each run happens in a child process of its own
 // so that its peak memory can be told apart.
 
+#include "BenchSupport.h"
+
 #include "serialization/Forms.h"
 #include "serialization/SerializableData.h"
 
 #include "zazure_entity/Enums.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -98,59 +96,22 @@ std::string generate(int count) {
     return json;
 }
 
-struct Measure {
-    double milliseconds;
-    double peakMiB;
-};
 
-template <class Work> Measure runInChild(Work work) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        std::exit(2);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        if (write(pipeFds[1], &ms, sizeof ms) != sizeof ms)
-            _exit(3);
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    double ms = 0;
-    if (read(pipeFds[0], &ms, sizeof ms) != sizeof ms)
-        std::exit(4);
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::exit(5);
-    return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Without TZ, glibc looks at /etc/localtime again on every conversion to
-    // local time, which each date-time read makes; that cost is the system's,
-    // not the decoder's. Set it as the client's start-up is to.
-    const bool zoneGiven = std::getenv("TZ") != nullptr;
-    if (!zoneGiven)
-        setenv("TZ", ":/etc/localtime", 1);
+    const bool zoneGiven = zazure::bench::useCachedTimeZone();
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const std::string json = generate(count);
+    const std::string json = zazure::bench::makeInChild([count] { return generate(count); });
 
-    const Measure baseline = runInChild([&] {
+    const zazure::bench::Measure baseline = zazure::bench::runInChild([&] {
         rapidjson::Document document;
         document.Parse(json.data(), json.size());
         if (document.HasParseError() || document.Size() != static_cast<unsigned>(count))
             _exit(6);
     });
-    const Measure driver = runInChild([&] {
+    const zazure::bench::Measure driver = zazure::bench::runInChild([&] {
         InputArchive archive(json.data(), json.size());
         cereal::size_type size = 0;
         archive.loadSize(size);
@@ -161,7 +122,7 @@ int main(int argc, char** argv) {
             _exit(7);
     });
     // The text itself is in both children's memory: count it out of both.
-    const Measure shell = runInChild([] {});
+    const zazure::bench::Measure shell = zazure::bench::runInChild([] {});
 
     std::printf("records: %d, JSON bytes: %zu, TZ %s\n", count, json.size(),
                 zoneGiven ? "as given" : "set to :/etc/localtime");
