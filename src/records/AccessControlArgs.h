@@ -1,0 +1,92 @@
+#pragma once
+
+#include "records/ArgsSupport.h"
+
+namespace zazure::common {
+
+// The changes of a page under the given key, then the caller context.
+template <int Method> struct AccessControlChangesRecord {
+    static constexpr bool quietRequest = false;
+    struct Args {
+        std::shared_ptr<DataSet> modifiedData;
+        CallerContext context;
+
+        template <class Archive> void serialize(Archive& archive) {
+            using S = tovk::serialization::SerializableData;
+            S::setupSerialization(archive, S::FieldList<Archive>{
+                {Method < 0 ? "changes" : "modifiedData", S::serializeItem<Archive>(modifiedData)},
+                {"context", S::serializeItem<Archive>(context)},
+            });
+        }
+    };
+};
+
+// Saves that may upload to the controllers: "autoUpload" goes out only as
+// true and "callback" only when one is given.
+template <class First, int Method> struct AccessControlUploadRecord {
+    static constexpr bool quietRequest = false;
+    struct Args {
+        First first{};
+        CallerContext context;
+        bool autoUpload = false;
+        std::shared_ptr<Callback<UploadRequestResult>> callback;
+
+        template <class Archive> void serialize(Archive& archive) {
+            using S = tovk::serialization::SerializableData;
+            static const char* const keys[] = {"modifiedData", "accessGroupIds", "privilegeIds"};
+            S::setupSerialization(archive, S::FieldList<Archive>{
+                {keys[Method], S::serializeItem<Archive>(first)},
+                {"context", S::serializeItem<Archive>(context)},
+                {"autoUpload", S::serializeOptional<Archive>(autoUpload, false)},
+                {"callback", S::serializeOptional<Archive>(
+                                 callback, std::shared_ptr<Callback<UploadRequestResult>>())},
+            });
+        }
+    };
+};
+
+struct AccessControlAPIService_SaveDataForAccessZonesPage : AccessControlChangesRecord<0> {};
+struct AccessControlAPIService_SaveDataForConfigureZonesDialog : AccessControlChangesRecord<1> {};
+struct AccessControlAPIService_SaveDataForEditTimeProfileDialog : AccessControlChangesRecord<2> {};
+struct AccessControlAPIService_SaveDataForEditDoorProfileDialog : AccessControlChangesRecord<3> {};
+struct AccessControlAPIService_SaveDataForAssignDoorProfileDialog : AccessControlChangesRecord<4> {};
+struct AccessControlAPIService_RemoveDoorProfiles : AccessControlChangesRecord<-1> {};
+
+struct AccessControlAPIService_SaveDataForAccessGroupsPage
+    : AccessControlUploadRecord<std::shared_ptr<DataSet>, 0> {};
+struct AccessControlAPIService_SaveDataForAccessMapPage
+    : AccessControlUploadRecord<std::shared_ptr<DataSet>, 0> {};
+struct AccessControlAPIService_SaveDataForSpecialCardsDialog
+    : AccessControlUploadRecord<std::shared_ptr<DataSet>, 0> {};
+struct AccessControlAPIService_SaveDataForAccessPrivilegeDialog
+    : AccessControlUploadRecord<std::shared_ptr<DataSet>, 0> {};
+struct AccessControlAPIService_RemoveAccessGroups : AccessControlUploadRecord<QList<int>, 1> {};
+struct AccessControlAPIService_RevokeAccessPrivilege : AccessControlUploadRecord<QList<int>, 2> {};
+
+struct AccessControlAPIService_GetDataForAccessPrivilegeDialog {
+    static constexpr bool quietRequest = false;
+    struct Args {
+        ArgOptional<int> readerId;
+        ArgOptional<int> zoneId;
+        ArgOptional<int> groupId;
+        ArgOptional<int> userId;
+        ArgOptional<int> vehicleId;
+        ArgOptional<int> vehicleGroupId;
+        CallerContext context;
+
+        template <class Archive> void serialize(Archive& archive) {
+            using S = tovk::serialization::SerializableData;
+            S::setupSerialization(archive, S::FieldList<Archive>{
+                {"readerId", S::serializeItem<Archive>(readerId)},
+                {"zoneId", S::serializeItem<Archive>(zoneId)},
+                {"groupId", S::serializeItem<Archive>(groupId)},
+                {"userId", S::serializeItem<Archive>(userId)},
+                {"vehicleId", S::serializeItem<Archive>(vehicleId)},
+                {"vehicleGroupId", S::serializeItem<Archive>(vehicleGroupId)},
+                {"context", S::serializeItem<Archive>(context)},
+            });
+        }
+    };
+};
+
+} // namespace zazure::common

@@ -1,0 +1,27 @@
+#pragma once
+
+// What every argument record of an API method needs: the field-list driver,
+// the value forms, the caller context and the pointer forms of data sets and
+// callbacks. Argument records are only ever written.
+
+#include "records/CallbackPointerForm.h"
+#include "serialization/Forms.h"
+#include "serialization/SerializableData.h"
+#include "zazure_common/CallerContext.h"
+#include "zazure_common/DataSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+#include <experimental/optional>
+#include <memory>
+
+namespace zazure::common {
+
+template <class T> using ArgOptional = std::experimental::optional<T>;
+
+} // namespace zazure::common
