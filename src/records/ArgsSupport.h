@@ -24,4 +24,18 @@ namespace zazure::common {
 
 template <class T> using ArgOptional = std::experimental::optional<T>;
 
+// The arguments of a subscription that takes nothing but its callback.
+template <class T> struct CallbackThenContextArgs {
+    std::shared_ptr<Callback<T>> callback;
+    CallerContext context;
+
+    template <class Archive> void serialize(Archive& archive) {
+        using S = tovk::serialization::SerializableData;
+        S::setupSerialization(archive, S::FieldList<Archive>{
+            {"callback", S::serializeItem<Archive>(callback)},
+            {"context", S::serializeItem<Archive>(context)},
+        });
+    }
+};
+
 } // namespace zazure::common

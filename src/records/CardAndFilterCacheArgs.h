@@ -45,34 +45,12 @@ struct GetCardService_ReadCardWithSerialReader {
 
 struct FilterCacheAPIService_ListenCacheInvalidated {
     static constexpr bool quietRequest = false;
-    struct Args {
-        std::shared_ptr<Callback<void>> callback;
-        CallerContext context;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"callback", S::serializeItem<Archive>(callback)},
-                {"context", S::serializeItem<Archive>(context)},
-            });
-        }
-    };
+    using Args = CallbackThenContextArgs<void>;
 };
 
 struct FilterCacheAPIService_ListenCacheChanged {
     static constexpr bool quietRequest = false;
-    struct Args {
-        std::shared_ptr<Callback<FilterEntityChanges>> callback;
-        CallerContext context;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"callback", S::serializeItem<Archive>(callback)},
-                {"context", S::serializeItem<Archive>(context)},
-            });
-        }
-    };
+    using Args = CallbackThenContextArgs<FilterEntityChanges>;
 };
 
 } // namespace zazure::common

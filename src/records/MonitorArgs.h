@@ -97,37 +97,9 @@ struct MonitorAPIService_GetLastEventsByCode {
     };
 };
 
+// The last alerts are asked for with the same arguments as the last events.
 struct MonitorAPIService_GetLastAlerts {
-    struct Args {
-        ArgOptional<int> profileId;
-        CallerContext context;
-        QList<int> eventIds;
-        bool showSystemEvents = true;
-        QDateTime fromAcuDateTime;
-        QDateTime fromServerDateTime;
-        QList<int> doorIds;
-        QList<int> readerIds;
-        QList<int> terminalIds;
-        QList<int> userIds;
-        ArgOptional<QPair<int, int>> limit;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"profileId", S::serializeItem<Archive>(profileId)},
-                {"context", S::serializeItem<Archive>(context)},
-                {"eventIds", S::serializeOptional<Archive>(eventIds, QList<int>())},
-                {"showSystemEvents", S::serializeOptional<Archive>(showSystemEvents, bool(true))},
-                {"fromAcuDateTime", S::serializeOptional<Archive>(fromAcuDateTime, QDateTime())},
-                {"fromServerDateTime", S::serializeOptional<Archive>(fromServerDateTime, QDateTime())},
-                {"doorIds", S::serializeOptional<Archive>(doorIds, QList<int>())},
-                {"readerIds", S::serializeOptional<Archive>(readerIds, QList<int>())},
-                {"terminalIds", S::serializeOptional<Archive>(terminalIds, QList<int>())},
-                {"userIds", S::serializeOptional<Archive>(userIds, QList<int>())},
-                {"limit", S::serializeItem<Archive>(limit)},
-            });
-        }
-    };
+    using Args = MonitorAPIService_GetLastEvents::Args;
 };
 
 // Every flag of the vehicle activity records is always written.
