@@ -35,6 +35,8 @@ struct AsyncTaskService::Core {
     bool watchdogStopping = false;
 
     // The service while it exists; the count signal is emitted through it.
+    // Counting and emitting happen under this lock, so the last count sent
+    // is always the current one, whichever threads change them.
     std::recursive_mutex ownerMutex;
     AsyncTaskService* owner = nullptr;
 
@@ -432,7 +434,7 @@ void AsyncTaskService::enqueue(std::shared_ptr<AsyncTask> task, AsyncTask::Prior
         std::push_heap(m_core->queue.begin(), m_core->queue.end(), Core::before);
     }
     m_core->queueCondition.notify_one();
-    emitCounts();
+    m_core->countsChanged();
 }
 
 void AsyncTaskService::taskStarted(const std::shared_ptr<AsyncTask>& task) {
@@ -440,7 +442,7 @@ void AsyncTaskService::taskStarted(const std::shared_ptr<AsyncTask>& task) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running[task.get()] = task;
     }
-    emitCounts();
+    m_core->countsChanged();
 }
 
 void AsyncTaskService::taskEnded(AsyncTask* task) {
@@ -453,7 +455,7 @@ void AsyncTaskService::taskEnded(AsyncTask* task) {
         held = std::move(it->second);
         m_running.erase(it);
     }
-    emitCounts();
+    m_core->countsChanged();
 }
 
 void AsyncTaskService::emitCounts() {
