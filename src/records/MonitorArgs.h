@@ -31,68 +31,66 @@ struct MonitorAPIService_GetDataForAlertsManager {
     };
 };
 
+// The filters that the last-events and last-alerts requests share; each is
+// written only when it differs from its default.
+struct LastEventFilters {
+    QList<int> eventIds;
+    bool showSystemEvents = true;
+    QDateTime fromAcuDateTime;
+    QDateTime fromServerDateTime;
+    QList<int> doorIds;
+    QList<int> readerIds;
+    QList<int> terminalIds;
+    QList<int> userIds;
+    ArgOptional<QPair<int, int>> limit;
+
+    template <class Archive>
+    void appendFields(tovk::serialization::SerializableData::FieldList<Archive>& fields) {
+        using S = tovk::serialization::SerializableData;
+        fields.insert(fields.end(), {
+            {"eventIds", S::serializeOptional<Archive>(eventIds, QList<int>())},
+            {"showSystemEvents", S::serializeOptional<Archive>(showSystemEvents, bool(true))},
+            {"fromAcuDateTime", S::serializeOptional<Archive>(fromAcuDateTime, QDateTime())},
+            {"fromServerDateTime", S::serializeOptional<Archive>(fromServerDateTime, QDateTime())},
+            {"doorIds", S::serializeOptional<Archive>(doorIds, QList<int>())},
+            {"readerIds", S::serializeOptional<Archive>(readerIds, QList<int>())},
+            {"terminalIds", S::serializeOptional<Archive>(terminalIds, QList<int>())},
+            {"userIds", S::serializeOptional<Archive>(userIds, QList<int>())},
+            {"limit", S::serializeItem<Archive>(limit)},
+        });
+    }
+};
+
 struct MonitorAPIService_GetLastEvents {
-    struct Args {
+    struct Args : LastEventFilters {
         ArgOptional<int> profileId;
         CallerContext context;
-        QList<int> eventIds;
-        bool showSystemEvents = true;
-        QDateTime fromAcuDateTime;
-        QDateTime fromServerDateTime;
-        QList<int> doorIds;
-        QList<int> readerIds;
-        QList<int> terminalIds;
-        QList<int> userIds;
-        ArgOptional<QPair<int, int>> limit;
 
         template <class Archive> void serialize(Archive& archive) {
             using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
+            S::FieldList<Archive> fields{
                 {"profileId", S::serializeItem<Archive>(profileId)},
                 {"context", S::serializeItem<Archive>(context)},
-                {"eventIds", S::serializeOptional<Archive>(eventIds, QList<int>())},
-                {"showSystemEvents", S::serializeOptional<Archive>(showSystemEvents, bool(true))},
-                {"fromAcuDateTime", S::serializeOptional<Archive>(fromAcuDateTime, QDateTime())},
-                {"fromServerDateTime", S::serializeOptional<Archive>(fromServerDateTime, QDateTime())},
-                {"doorIds", S::serializeOptional<Archive>(doorIds, QList<int>())},
-                {"readerIds", S::serializeOptional<Archive>(readerIds, QList<int>())},
-                {"terminalIds", S::serializeOptional<Archive>(terminalIds, QList<int>())},
-                {"userIds", S::serializeOptional<Archive>(userIds, QList<int>())},
-                {"limit", S::serializeItem<Archive>(limit)},
-            });
+            };
+            appendFields(fields);
+            S::setupSerialization(archive, fields);
         }
     };
 };
 
 struct MonitorAPIService_GetLastEventsByCode {
-    struct Args {
+    struct Args : LastEventFilters {
         CallerContext context;
         QSet<int> eventCodes;
-        QList<int> eventIds;
-        bool showSystemEvents = true;
-        QDateTime fromAcuDateTime;
-        QDateTime fromServerDateTime;
-        QList<int> doorIds;
-        QList<int> readerIds;
-        QList<int> terminalIds;
-        QList<int> userIds;
-        ArgOptional<QPair<int, int>> limit;
 
         template <class Archive> void serialize(Archive& archive) {
             using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
+            S::FieldList<Archive> fields{
                 {"context", S::serializeItem<Archive>(context)},
                 {"eventCodes", S::serializeItem<Archive>(eventCodes)},
-                {"eventIds", S::serializeOptional<Archive>(eventIds, QList<int>())},
-                {"showSystemEvents", S::serializeOptional<Archive>(showSystemEvents, bool(true))},
-                {"fromAcuDateTime", S::serializeOptional<Archive>(fromAcuDateTime, QDateTime())},
-                {"fromServerDateTime", S::serializeOptional<Archive>(fromServerDateTime, QDateTime())},
-                {"doorIds", S::serializeOptional<Archive>(doorIds, QList<int>())},
-                {"readerIds", S::serializeOptional<Archive>(readerIds, QList<int>())},
-                {"terminalIds", S::serializeOptional<Archive>(terminalIds, QList<int>())},
-                {"userIds", S::serializeOptional<Archive>(userIds, QList<int>())},
-                {"limit", S::serializeItem<Archive>(limit)},
-            });
+            };
+            appendFields(fields);
+            S::setupSerialization(archive, fields);
         }
     };
 };
