@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/ArgsSupport.h"
+#include "records/ExportRecords.h"
 
 namespace zazure::common {
 
@@ -83,6 +84,31 @@ struct AccessControlAPIService_GetDataForAccessPrivilegeDialog {
                 {"userId", S::serializeItem<Archive>(userId)},
                 {"vehicleId", S::serializeItem<Archive>(vehicleId)},
                 {"vehicleGroupId", S::serializeItem<Archive>(vehicleGroupId)},
+                {"context", S::serializeItem<Archive>(context)},
+            });
+        }
+    };
+};
+
+// No member is ever left out; the key "datetime" is all lower case.
+struct AccessControlAPIService_ExportAccessMap {
+    static constexpr bool quietRequest = false;
+    struct Args {
+        QDateTime datetime;
+        ExportFormats formats;
+        AccessMapHeaders filteredRows;
+        AccessMapHeaders filteredColumns;
+        XlsxExportTheme theme;
+        CallerContext context;
+
+        template <class Archive> void serialize(Archive& archive) {
+            using S = tovk::serialization::SerializableData;
+            S::setupSerialization(archive, S::FieldList<Archive>{
+                {"datetime", S::serializeItem<Archive>(datetime)},
+                {"formats", S::serializeItem<Archive>(formats)},
+                {"filteredRows", S::serializeItem<Archive>(filteredRows)},
+                {"filteredColumns", S::serializeItem<Archive>(filteredColumns)},
+                {"theme", S::serializeItem<Archive>(theme)},
                 {"context", S::serializeItem<Archive>(context)},
             });
         }

@@ -187,6 +187,32 @@ public:
         static const getProjectionForEventListOrdering event_acuTimestamp_Ascending;
         static const getProjectionForEventListOrdering event_acuTimestamp_Descending;
     };
+
+    // The vehicle-activity list's sort orders.
+    struct getProjectionForTruckEventsOrdering {
+        using ProjectionOrderingTag = void;
+
+        QString text;
+        common::OrderBy orderBy = common::OrderBy::Ascending;
+
+        bool operator==(const getProjectionForTruckEventsOrdering& other) const {
+            return text == other.text && orderBy == other.orderBy;
+        }
+        bool operator!=(const getProjectionForTruckEventsOrdering& other) const {
+            return !(*this == other);
+        }
+
+        static const getProjectionForTruckEventsOrdering event_acuTimestamp_Ascending;
+        static const getProjectionForTruckEventsOrdering event_acuTimestamp_Descending;
+        static const getProjectionForTruckEventsOrdering event_readerName_Ascending;
+        static const getProjectionForTruckEventsOrdering event_readerName_Descending;
+        static const getProjectionForTruckEventsOrdering event_truck_licensePlate_Ascending;
+        static const getProjectionForTruckEventsOrdering event_truck_licensePlate_Descending;
+        static const getProjectionForTruckEventsOrdering event_truck_recognizedLicensePlate_Ascending;
+        static const getProjectionForTruckEventsOrdering event_truck_recognizedLicensePlate_Descending;
+        static const getProjectionForTruckEventsOrdering event_userName_Ascending;
+        static const getProjectionForTruckEventsOrdering event_userName_Descending;
+    };
 };
 
 inline const EventQuery::getProjectionForEventListOrdering
@@ -195,5 +221,35 @@ inline const EventQuery::getProjectionForEventListOrdering
 inline const EventQuery::getProjectionForEventListOrdering
     EventQuery::getProjectionForEventListOrdering::event_acuTimestamp_Descending{
         QStringLiteral("event_acuTimestamp_Descending"), common::OrderBy::Descending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_acuTimestamp_Ascending{
+        QStringLiteral("event_acuTimestamp_Ascending"), common::OrderBy::Ascending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_acuTimestamp_Descending{
+        QStringLiteral("event_acuTimestamp_Descending"), common::OrderBy::Descending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_readerName_Ascending{
+        QStringLiteral("event_readerName_Ascending"), common::OrderBy::Ascending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_readerName_Descending{
+        QStringLiteral("event_readerName_Descending"), common::OrderBy::Descending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_truck_licensePlate_Ascending{
+        QStringLiteral("event_truck_licensePlate_Ascending"), common::OrderBy::Ascending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_truck_licensePlate_Descending{
+        QStringLiteral("event_truck_licensePlate_Descending"), common::OrderBy::Descending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_truck_recognizedLicensePlate_Ascending{
+        QStringLiteral("event_truck_recognizedLicensePlate_Ascending"), common::OrderBy::Ascending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_truck_recognizedLicensePlate_Descending{
+        QStringLiteral("event_truck_recognizedLicensePlate_Descending"), common::OrderBy::Descending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_userName_Ascending{
+        QStringLiteral("event_userName_Ascending"), common::OrderBy::Ascending};
+inline const EventQuery::getProjectionForTruckEventsOrdering
+    EventQuery::getProjectionForTruckEventsOrdering::event_userName_Descending{
+        QStringLiteral("event_userName_Descending"), common::OrderBy::Descending};
 
 } // namespace zazure::db

@@ -1,4 +1,4 @@
 zazure_add_test(tst_argument_records
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_argument_records.cpp
-    LIBS zazure_records zazure_entity_serialization zazure_test_support
+    LIBS zazure_records zazure_remote_serialization zazure_entity_serialization zazure_test_support
     LABELS records-main)

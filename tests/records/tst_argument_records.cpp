@@ -1,24 +1,77 @@
-#include "serialization/JsonTestSupport.h"
-
 #include "records/AccessControlArgs.h"
 #include "records/AdditionalArgs.h"
 #include "records/AdvancedControlArgs.h"
 #include "records/AuthenticationArgs.h"
 #include "records/CardAndFilterCacheArgs.h"
 #include "records/HRArgs.h"
+#include "records/MonitorArgs.h"
+#include "remote/DirectSerialization.h"
+#include "zazure_common/EmptyArgs.h"
 #include "zazure_entity_serialization/EntitySerialization.h"
 
 #include <QtTest>
 
 using namespace zazure::common;
-using zazure::test::writeRecord;
 
 namespace {
 
 // The request body of a record, as the proxies send it.
 template <class R> QByteArray body(R record) {
-    return writeRecord(record, true);
+    return tovk::serialization::serializeDirectly(record).toUtf8();
 }
+
+// A record whose members are all optional or defaulted.
+struct LeftOutArgs {
+    ArgOptional<int> id;
+    ArgOptional<QString> comment;
+    bool flag = true;
+    QList<int> ids;
+    QDateTime from;
+
+    template <class Archive> void serialize(Archive& archive) {
+        using S = tovk::serialization::SerializableData;
+        S::setupSerialization(archive, S::FieldList<Archive>{
+            {"id", S::serializeItem<Archive>(id)},
+            {"comment", S::serializeItem<Archive>(comment)},
+            {"flag", S::serializeOptional<Archive>(flag, true)},
+            {"ids", S::serializeOptional<Archive>(ids, QList<int>())},
+            {"from", S::serializeOptional<Archive>(from, QDateTime())},
+        });
+    }
+};
+
+// Export settings and theme as fresh records write them, one level down.
+const QByteArray kFreshFormats = "{\n"
+                                 "        \"dateTimeFormat\": \"\",\n"
+                                 "        \"cardNumberFormat\": 0,\n"
+                                 "        \"decimalPoint\": \"\",\n"
+                                 "        \"separator\": \"\",\n"
+                                 "        \"nameFormat\": \"\",\n"
+                                 "        \"language\": \"\",\n"
+                                 "        \"userData\": {},\n"
+                                 "        \"isSinglePage\": false,\n"
+                                 "        \"omitHeader\": false,\n"
+                                 "        \"applyHeaderStyle\": false,\n"
+                                 "        \"hideEmptyLines\": false\n"
+                                 "    }";
+const QByteArray kFreshTheme = "{\n"
+                               "        \"productName\": \"\",\n"
+                               "        \"backgroundColor\": \"\",\n"
+                               "        \"publisher\": \"\"\n"
+                               "    }";
+
+// Eight empty id lists, as the event-list and person-location records write
+// them (zones first for the event list, readers first for person location).
+const QByteArray kEventListIds = "    \"zoneIds\": [],\n    \"doorIds\": [],\n    \"readerIds\": [],\n"
+                                 "    \"terminalIds\": [],\n    \"userIds\": [],\n"
+                                 "    \"accessGroupIds\": [],\n    \"departmentIds\": [],\n"
+                                 "    \"guestTypeIds\": [],\n";
+const QByteArray kPersonIds = "    \"readerIds\": [],\n    \"terminalIds\": [],\n    \"zoneIds\": [],\n"
+                              "    \"userIds\": [],\n    \"accessGroupIds\": [],\n"
+                              "    \"departmentIds\": [],\n    \"guestTypeIds\": [],\n";
+const QByteArray kTruckLists = "    \"doorIds\": [],\n    \"readerIds\": [],\n    \"userIds\": [],\n"
+                               "    \"departmentIds\": [],\n    \"truckIds\": [],\n"
+                               "    \"vehicleGroupIds\": [],\n    \"eventTypes\": [],\n";
 
 CallerContext busyContext() {
     return CallerContext{QStringLiteral("admin"), QStringLiteral("desk-7"), 42,
@@ -64,6 +117,12 @@ private slots:
     void cardAndFilterCache() { compareBodies(); }
     void accessControl_data();
     void accessControl() { compareBodies(); }
+    void monitor_data();
+    void monitor() { compareBodies(); }
+    void nothingWritten_data();
+    void nothingWritten() { compareBodies(); }
+    void orderings_data();
+    void orderings();
     void dataSetMember();
     void quietRecords_data();
     void quietRecords();
@@ -340,6 +399,310 @@ void TestArgumentRecords::accessControl_data() {
            save);
     addRow("removeDoorProfiles", body(AccessControlAPIService_RemoveDoorProfiles::Args{}),
            "{\n    \"changes\": " + nullData + ",\n    \"context\": \"\"\n}");
+    {
+        AccessControlAPIService_ExportAccessMap::Args a;
+        a.context = busyContext();
+        addRow("exportAccessMap fresh", body(a),
+               "{\n    \"datetime\": \"\",\n    \"formats\": " + kFreshFormats +
+                   ",\n    \"filteredRows\": {\n        \"headers\": []\n    },\n"
+                   "    \"filteredColumns\": {\n        \"headers\": []\n    },\n"
+                   "    \"theme\": " + kFreshTheme + ",\n    \"context\": \"\"\n}");
+        a.datetime = QDateTime(QDate(2026, 5, 4), QTime(13, 2, 1, 9));
+        a.formats.dateTimeFormat = QStringLiteral("yyyy.MM.dd");
+        a.formats.cardNumberFormat = 2;
+        a.formats.separator = QStringLiteral(";");
+        a.formats.language = QStringLiteral("hu");
+        a.formats.hideEmptyLines = true;
+        a.formats.isSinglePage = true;
+        a.filteredRows.headers = {qMakePair(3, QStringLiteral("User")), qMakePair(8, QStringLiteral("AccessGroup"))};
+        a.filteredColumns.headers = {qMakePair(-1, QString())};
+        a.theme.productName_ = QStringLiteral("Plena");
+        a.theme.backgroundColor_ = QStringLiteral("#336699");
+        a.theme.publisher_ = QStringLiteral("Zazure");
+        addRow("exportAccessMap filled", body(a),
+               "{\n    \"datetime\": \"2026-05-04 13:02:01.009\",\n"
+               "    \"formats\": {\n"
+               "        \"dateTimeFormat\": \"yyyy.MM.dd\",\n"
+               "        \"cardNumberFormat\": 2,\n"
+               "        \"decimalPoint\": \"\",\n"
+               "        \"separator\": \";\",\n"
+               "        \"nameFormat\": \"\",\n"
+               "        \"language\": \"hu\",\n"
+               "        \"userData\": {},\n"
+               "        \"isSinglePage\": true,\n"
+               "        \"omitHeader\": false,\n"
+               "        \"applyHeaderStyle\": false,\n"
+               "        \"hideEmptyLines\": true\n"
+               "    },\n"
+               "    \"filteredRows\": {\n        \"headers\": [\n"
+               "            {\n                \"first\": 3,\n                \"second\": \"User\"\n            },\n"
+               "            {\n                \"first\": 8,\n                \"second\": \"AccessGroup\"\n            }\n"
+               "        ]\n    },\n"
+               "    \"filteredColumns\": {\n        \"headers\": [\n"
+               "            {\n                \"first\": -1,\n                \"second\": \"\"\n            }\n"
+               "        ]\n    },\n"
+               "    \"theme\": {\n        \"productName\": \"Plena\",\n"
+               "        \"backgroundColor\": \"#336699\",\n        \"publisher\": \"Zazure\"\n    },\n"
+               "    \"context\": \"\"\n}");
+    }
+}
+
+void TestArgumentRecords::monitor_data() {
+    using zazure::db::EventCode;
+    using zazure::db::EventQuery;
+    using zazure::db::UserQuery;
+    addColumns();
+    const QByteArray code = "\"" + zazure::db::enumToText(EventCode(10)).toUtf8() + "\"";
+    {
+        MonitorAPIService_GetDataForObservationWidget::Args a;
+        a.profileId = 4;
+        a.context = busyContext();
+        const QByteArray fresh = "{\n    \"profileId\": 4,\n" + kPersonIds + "    \"context\": \"\"";
+        addRow("observation defaults", body(a), fresh + "\n}");
+        a.showInside = false;
+        addRow("observation inside off", body(a), fresh + ",\n    \"showInside\": false\n}");
+        a.showNullAccessGroup = false;
+        a.showNullDepartment = false;
+        a.showUnknownLocation = false;
+        a.showOutside = false;
+        a.showUsersOfOtherCompanies = true;
+        a.limit = qMakePair(25, 50);
+        a.order = {UserQuery::getProjectionForPersonLocationOrdering::user_isWatched_Descending,
+                   UserQuery::getProjectionForPersonLocationOrdering::user_displayName_Ascending};
+        a.includeFilterData = true;
+        addRow("observation every flag changed", body(a),
+               fresh + ",\n    \"showNullAccessGroup\": false,\n    \"showNullDepartment\": false,\n"
+                       "    \"showUnknownLocation\": false,\n    \"showInside\": false,\n"
+                       "    \"showOutside\": false,\n    \"showUsersOfOtherCompanies\": true,\n"
+                       "    \"limit\": {\n        \"first\": 25,\n        \"second\": 50\n    },\n"
+                       "    \"order\": [\n        \"user_isWatched_Descending\",\n"
+                       "        \"user_displayName_Ascending\"\n    ],\n    \"includeFilterData\": true\n}");
+    }
+    {
+        MonitorAPIService_ExportPersonLocations::Args a;
+        a.profileId = 2;
+        a.zoneIds = {7};
+        addRow("exportPersonLocations defaults", body(a),
+               "{\n    \"formats\": " + kFreshFormats + ",\n    \"profileId\": 2,\n"
+               "    \"readerIds\": [],\n    \"terminalIds\": [],\n    \"zoneIds\": [\n        7\n    ],\n"
+               "    \"userIds\": [],\n    \"accessGroupIds\": [],\n    \"departmentIds\": [],\n"
+               "    \"guestTypeIds\": [],\n    \"context\": \"\"\n}");
+        a.zoneIds.clear();
+        a.showNullDepartment = false;
+        a.order = {UserQuery::getProjectionForPersonLocationOrdering::user_lastLocation_zone_name_Descending};
+        addRow("exportPersonLocations ordered", body(a),
+               "{\n    \"formats\": " + kFreshFormats + ",\n    \"profileId\": 2,\n" + kPersonIds +
+                   "    \"context\": \"\",\n    \"showNullDepartment\": false,\n"
+                   "    \"order\": [\n        \"user_lastLocation_zone_name_Descending\"\n    ]\n}");
+    }
+    {
+        MonitorAPIService_GetDataForEventListPage::Args a;
+        const QByteArray head = "{\n    \"dateFrom\": \"\",\n    \"dateTo\": \"\",\n    \"codes\": []";
+        addRow("eventList defaults", body(a), head + ",\n" + kEventListIds + "    \"context\": \"\"\n}");
+        a.dateFrom = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+        a.codes = {EventCode(10)};
+        a.isWithRecordings = false;
+        a.isAlert = true;
+        a.doorIds = {2, 1};
+        a.showSystemEvents = false;
+        a.limit = qMakePair(100, 0);
+        a.order = {EventQuery::getProjectionForEventListOrdering::event_acuTimestamp_Descending};
+        a.includeFilterData = true;
+        addRow("eventList filled", body(a),
+               "{\n    \"dateFrom\": \"2026-06-01 00:00:00.000\",\n    \"dateTo\": \"\",\n"
+               "    \"codes\": [\n        " + code + "\n    ],\n"
+               "    \"isWithRecordings\": false,\n    \"isAlert\": true,\n"
+               "    \"zoneIds\": [],\n    \"doorIds\": [\n        2,\n        1\n    ],\n"
+               "    \"readerIds\": [],\n    \"terminalIds\": [],\n    \"userIds\": [],\n"
+               "    \"accessGroupIds\": [],\n    \"departmentIds\": [],\n    \"guestTypeIds\": [],\n"
+               "    \"context\": \"\",\n    \"showSystemEvents\": false,\n"
+               "    \"limit\": {\n        \"first\": 100,\n        \"second\": 0\n    },\n"
+               "    \"order\": [\n        \"event_acuTimestamp_Descending\"\n    ],\n"
+               "    \"includeFilterData\": true\n}");
+    }
+    {
+        MonitorAPIService_ExportEventListPage::Args a;
+        const QByteArray head = "{\n    \"formats\": " + kFreshFormats +
+                                ",\n    \"dateFrom\": \"\",\n    \"dateTo\": \"\",\n    \"codes\": [],\n";
+        addRow("exportEventList defaults", body(a),
+               head + kEventListIds + "    \"theme\": " + kFreshTheme + ",\n    \"context\": \"\"\n}");
+        a.isAlert = false;
+        a.showNullAccessGroup = false;
+        a.order = {EventQuery::getProjectionForEventListOrdering::event_acuTimestamp_Ascending};
+        addRow("exportEventList filled", body(a),
+               head + "    \"isAlert\": false,\n" + kEventListIds + "    \"theme\": " + kFreshTheme +
+                   ",\n    \"context\": \"\",\n    \"showNullAccessGroup\": false,\n"
+                   "    \"order\": [\n        \"event_acuTimestamp_Ascending\"\n    ]\n}");
+    }
+    {
+        MonitorAPIService_GetDataForTruckActivityPage::Args a;
+        const QByteArray head = "{\n    \"context\": \"\",\n    \"dateFrom\": \"\",\n    \"dateTo\": \"\",\n"
+                                "    \"plateNumber\": \"\",\n" + kTruckLists + "    \"companies\": [],\n"
+                                "    \"showVehiclesNotInGroups\": false,\n    \"mustHaveContainer\": false,\n"
+                                "    \"mustHaveLicensePlate\": false,\n    \"showNullAccessGroup\": false,\n"
+                                "    \"showNullDepartment\": false,\n    \"vehicleIsGuest\": false";
+        addRow("truckPage defaults", body(a), head + "\n}");
+        a.limit = qMakePair(20, 40);
+        a.order = {EventQuery::getProjectionForTruckEventsOrdering::event_truck_licensePlate_Descending,
+                   EventQuery::getProjectionForTruckEventsOrdering::event_truck_recognizedLicensePlate_Descending};
+        a.includeFilterData = true;
+        addRow("truckPage ordered", body(a),
+               head + ",\n    \"limit\": {\n        \"first\": 20,\n        \"second\": 40\n    },\n"
+                      "    \"order\": [\n        \"event_truck_licensePlate_Descending\",\n"
+                      "        \"event_truck_recognizedLicensePlate_Descending\"\n    ],\n"
+                      "    \"includeFilterData\": true\n}");
+    }
+    {
+        MonitorAPIService_ExportTruckActivityPage::Args a;
+        a.plateNumber = QStringLiteral("ABC-123");
+        a.withRecognizedLicensePlate = true;
+        a.vehicleIsGuest = true;
+        const QByteArray head = "{\n    \"formats\": " + kFreshFormats +
+                                ",\n    \"dateFrom\": \"\",\n    \"dateTo\": \"\",\n"
+                                "    \"plateNumber\": \"ABC-123\",\n" + kTruckLists +
+                                "    \"showVehiclesNotInGroups\": false,\n    \"mustHaveContainer\": false,\n"
+                                "    \"mustHaveLicensePlate\": false,\n    \"withRecognizedLicensePlate\": true,\n"
+                                "    \"showNullAccessGroup\": false,\n    \"showNullDepartment\": false,\n"
+                                "    \"vehicleIsGuest\": true,\n    \"context\": \"\"";
+        addRow("exportTruck context after flags", body(a), head + "\n}");
+        a.order = {EventQuery::getProjectionForTruckEventsOrdering::event_acuTimestamp_Descending};
+        addRow("exportTruck ordered", body(a),
+               head + ",\n    \"order\": [\n        \"event_acuTimestamp_Descending\"\n    ]\n}");
+    }
+    {
+        MonitorAPIService_ResetLocationToInside::Args a;
+        addRow("resetLocation no ids", body(a), "{\n    \"userIds\": [],\n    \"context\": \"\"\n}");
+        a.userIds = {9};
+        a.terminalId = 3;
+        addRow("resetLocation terminal", body(a),
+               "{\n    \"userIds\": [\n        9\n    ],\n    \"terminalId\": 3,\n    \"context\": \"\"\n}");
+        a.readerId = 0;
+        a.zoneId = 5;
+        addRow("resetLocation all ids", body(a),
+               "{\n    \"userIds\": [\n        9\n    ],\n    \"readerId\": 0,\n    \"terminalId\": 3,\n"
+               "    \"zoneId\": 5,\n    \"context\": \"\"\n}");
+    }
+    {
+        MonitorAPIService_ExportDailyActivities::Args a;
+        a.dateFrom = QDate(2024, 3, 1);
+        a.dateTo = QDate(2024, 3, 31);
+        addRow("exportDailyActivities tabbedDocument last", body(a),
+               "{\n    \"formats\": " + kFreshFormats +
+                   ",\n    \"dateFrom\": \"2024-03-01\",\n    \"dateTo\": \"2024-03-31\",\n"
+                   "    \"userIds\": [],\n    \"theme\": " + kFreshTheme +
+                   ",\n    \"context\": \"\",\n    \"tabbedDocument\": false\n}");
+    }
+    {
+        MonitorAPIService_AcknowledgeEvacuation::Args a;
+        a.evacuationId = 12;
+        addRow("acknowledgeEvacuation no comment", body(a),
+               "{\n    \"evacuationId\": 12,\n    \"context\": \"\"\n}");
+        a.comment = QString();
+        addRow("acknowledgeEvacuation empty comment", body(a),
+               "{\n    \"evacuationId\": 12,\n    \"comment\": \"\",\n    \"context\": \"\"\n}");
+    }
+    {
+        MonitorAPIService_CancelDisasterPlans::Args a;
+        a.disasterPlanIds = {4};
+        addRow("cancelDisasterPlans", body(a),
+               "{\n    \"disasterPlanIds\": [\n        4\n    ],\n    \"comment\": \"\",\n    \"context\": \"\"\n}");
+    }
+    {
+        MonitorAPIService_ExportEvacuationReport::Args a;
+        a.evacuationId = 3;
+        addRow("exportEvacuationReport formats third", body(a),
+               "{\n    \"evacuationId\": 3,\n    \"userIds\": [],\n    \"formats\": " + kFreshFormats +
+                   ",\n    \"context\": \"\"\n}");
+    }
+    const QByteArray nullData = "{\n        \"polymorphic_id\": 0\n    }";
+    const QByteArray save = "{\n    \"modifiedData\": " + nullData + ",\n    \"context\": \"\"\n}";
+    addRow("save monitor profile", body(MonitorAPIService_SaveDataForMonitorProfileDialog::Args{}), save);
+    addRow("save daily activity export",
+           body(MonitorAPIService_SaveDataForDailyActivityExportDialog::Args{}), save);
+    addRow("save map editor", body(MonitorAPIService_SaveDataForMapEditorWidget::Args{}), save);
+    addRow("deleteMap", body(MonitorAPIService_DeleteMap::Args{}), save);
+    addRow("save location profile", body(MonitorAPIService_SaveDataForLocationProfileDialog::Args{}), save);
+    addRow("save surveillance profile",
+           body(MonitorAPIService_SaveDataForSurveillanceProfileDialog::Args{}), save);
+    addRow("publishCards defaults", body(MonitorAPIService_PublishCards::Args{}), save);
+    {
+        MonitorAPIService_RecycleCards::Args a;
+        a.first = {21};
+        addRow("recycleCards defaults", body(a),
+               "{\n    \"cardIds\": [\n        21\n    ],\n    \"context\": \"\"\n}");
+        a.autoUpload = true;
+        addRow("recycleCards autoUpload", body(a),
+               "{\n    \"cardIds\": [\n        21\n    ],\n    \"context\": \"\",\n    \"autoUpload\": true\n}");
+        a.callback = callbackWith<UploadRequestResult>(kToken);
+        addRow("recycleCards upload", body(a),
+               "{\n    \"cardIds\": [\n        21\n    ],\n    \"context\": \"\",\n    \"autoUpload\": true,\n"
+               "    \"callback\": " + kCallbackObject + "\n}");
+    }
+}
+
+// A record that writes no key still gives an object.
+void TestArgumentRecords::nothingWritten_data() {
+    addColumns();
+    const QByteArray empty = "{\n}";
+    addRow("no members", body(EmptyArgs{}), empty);
+    addRow("all left out", body(LeftOutArgs{}), empty);
+    LeftOutArgs changed;
+    changed.flag = false;
+    changed.comment = QString();
+    addRow("changed members go out", body(changed),
+           "{\n    \"comment\": \"\",\n    \"flag\": false\n}");
+}
+
+void TestArgumentRecords::orderings_data() {
+    using zazure::common::OrderBy;
+    using Event = zazure::db::EventQuery::getProjectionForEventListOrdering;
+    using Truck = zazure::db::EventQuery::getProjectionForTruckEventsOrdering;
+    using Person = zazure::db::UserQuery::getProjectionForPersonLocationOrdering;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("orderBy");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("expectedOrderBy");
+    auto row = [](const QString& text, OrderBy orderBy, const char* expected, OrderBy expectedOrderBy) {
+        QTest::newRow(expected) << text << int(orderBy) << QString::fromLatin1(expected)
+                                << int(expectedOrderBy);
+    };
+#define ORDERING_ROW(Type, name, direction) \
+    row(Type::name.text, Type::name.orderBy, #name, OrderBy::direction)
+    ORDERING_ROW(Event, event_acuTimestamp_Ascending, Ascending);
+    ORDERING_ROW(Event, event_acuTimestamp_Descending, Descending);
+    ORDERING_ROW(Truck, event_acuTimestamp_Ascending, Ascending);
+    ORDERING_ROW(Truck, event_acuTimestamp_Descending, Descending);
+    ORDERING_ROW(Truck, event_readerName_Ascending, Ascending);
+    ORDERING_ROW(Truck, event_readerName_Descending, Descending);
+    ORDERING_ROW(Truck, event_truck_licensePlate_Ascending, Ascending);
+    ORDERING_ROW(Truck, event_truck_licensePlate_Descending, Descending);
+    ORDERING_ROW(Truck, event_truck_recognizedLicensePlate_Ascending, Ascending);
+    ORDERING_ROW(Truck, event_truck_recognizedLicensePlate_Descending, Descending);
+    ORDERING_ROW(Truck, event_userName_Ascending, Ascending);
+    ORDERING_ROW(Truck, event_userName_Descending, Descending);
+    ORDERING_ROW(Person, user_accessGroup_name_Ascending, Ascending);
+    ORDERING_ROW(Person, user_accessGroup_name_Descending, Descending);
+    ORDERING_ROW(Person, user_department_name_Ascending, Ascending);
+    ORDERING_ROW(Person, user_department_name_Descending, Descending);
+    ORDERING_ROW(Person, user_displayName_Ascending, Ascending);
+    ORDERING_ROW(Person, user_displayName_Descending, Descending);
+    ORDERING_ROW(Person, user_isWatched_Descending, Descending);
+    ORDERING_ROW(Person, user_lastLocation_reader_id_Ascending, Ascending);
+    ORDERING_ROW(Person, user_lastLocation_reader_id_Descending, Descending);
+    ORDERING_ROW(Person, user_lastLocation_updated_Ascending, Ascending);
+    ORDERING_ROW(Person, user_lastLocation_updated_Descending, Descending);
+    ORDERING_ROW(Person, user_lastLocation_zone_name_Ascending, Ascending);
+    ORDERING_ROW(Person, user_lastLocation_zone_name_Descending, Descending);
+#undef ORDERING_ROW
+}
+
+void TestArgumentRecords::orderings() {
+    QFETCH(QString, text);
+    QFETCH(int, orderBy);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedOrderBy);
+    QCOMPARE(text, expectedText);
+    QCOMPARE(orderBy, expectedOrderBy);
 }
 
 // A data set goes out in its own pointer form under "modifiedData".
@@ -383,6 +746,26 @@ void TestArgumentRecords::quietRecords_data() {
     QTest::newRow("readCardSerial") << GetCardService_ReadCardWithSerialReader::quietRequest << false;
     QTest::newRow("cacheInvalidated") << FilterCacheAPIService_ListenCacheInvalidated::quietRequest << false;
     QTest::newRow("cacheChanged") << FilterCacheAPIService_ListenCacheChanged::quietRequest << false;
+    QTest::newRow("exportAccessMap") << AccessControlAPIService_ExportAccessMap::quietRequest << false;
+    QTest::newRow("alertsManager") << MonitorAPIService_GetDataForAlertsManager::quietRequest << false;
+    QTest::newRow("lastEvents") << MonitorAPIService_GetLastEvents::quietRequest << false;
+    QTest::newRow("lastAlerts") << MonitorAPIService_GetLastAlerts::quietRequest << false;
+    QTest::newRow("lastEventsByCode") << MonitorAPIService_GetLastEventsByCode::quietRequest << false;
+    QTest::newRow("eventList") << MonitorAPIService_GetDataForEventListPage::quietRequest << false;
+    QTest::newRow("exportEventList") << MonitorAPIService_ExportEventListPage::quietRequest << false;
+    QTest::newRow("observation") << MonitorAPIService_GetDataForObservationWidget::quietRequest << false;
+    QTest::newRow("exportPersonLocations") << MonitorAPIService_ExportPersonLocations::quietRequest << false;
+    QTest::newRow("truckCount") << MonitorAPIService_GetTruckActivityEventCount::quietRequest << false;
+    QTest::newRow("truckPage") << MonitorAPIService_GetDataForTruckActivityPage::quietRequest << false;
+    QTest::newRow("exportTruck") << MonitorAPIService_ExportTruckActivityPage::quietRequest << false;
+    QTest::newRow("resetLocation") << MonitorAPIService_ResetLocationToInside::quietRequest << false;
+    QTest::newRow("exportDaily") << MonitorAPIService_ExportDailyActivities::quietRequest << false;
+    QTest::newRow("acknowledgeEvacuation") << MonitorAPIService_AcknowledgeEvacuation::quietRequest << false;
+    QTest::newRow("cancelDisasterPlans") << MonitorAPIService_CancelDisasterPlans::quietRequest << false;
+    QTest::newRow("exportEvacuation") << MonitorAPIService_ExportEvacuationReport::quietRequest << false;
+    QTest::newRow("deleteMap") << MonitorAPIService_DeleteMap::quietRequest << false;
+    QTest::newRow("publishCards") << MonitorAPIService_PublishCards::quietRequest << false;
+    QTest::newRow("recycleCards") << MonitorAPIService_RecycleCards::quietRequest << false;
 }
 
 void TestArgumentRecords::quietRecords() {

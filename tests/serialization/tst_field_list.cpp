@@ -63,6 +63,8 @@ private slots:
     void valueErrors();
     void deepNestingIsRefused();
     void defaultsAndProperties();
+    void matchesTheFirstFieldOfAKey_data();
+    void matchesTheFirstFieldOfAKey();
 };
 
 void FieldListTest::readsMembersInAnyOrderAndSkipsUnknownOnes() {
@@ -219,6 +221,78 @@ void FieldListTest::defaultsAndProperties() {
     tovk::serialization::OutputArchive archive(stream);
     item(archive, "x", SerializableData::Prepare);
     QVERIFY_EXCEPTION_THROWN(item(archive, "x", SerializableData::Member), std::bad_function_call);
+}
+
+namespace {
+
+// Fields named by the given keys; each logs "<field index>=<value>;" when
+// its member is read.
+struct KeyedFields {
+    QList<QByteArray> keys;
+    QString log;
+
+    void serialize(tovk::serialization::InputArchive& archive) {
+        using S = SerializableData;
+        using A = tovk::serialization::InputArchive;
+        S::FieldList<A> fields;
+        for (int i = 0; i < keys.size(); ++i)
+            fields.emplace_back(keys[i].constData(), [this, i](A& a, const char* name, S::SerializationStage stage) {
+                if (stage != S::Member)
+                    return;
+                int value = 0;
+                tovk::serialization::readValue(a, name, value);
+                log += QStringLiteral("%1=%2;").arg(i).arg(value);
+            });
+        S::setupSerialization(archive, fields);
+    }
+};
+
+QList<QByteArray> numberedKeys(int count) {
+    QList<QByteArray> keys;
+    for (int i = 0; i < count; ++i)
+        keys << "k" + QByteArray::number(i);
+    return keys;
+}
+
+} // namespace
+
+// Short and long field lists alike: a member goes to the first field of its
+// key, whatever order the members come in; unknown members are skipped.
+void FieldListTest::matchesTheFirstFieldOfAKey_data() {
+    QTest::addColumn<QList<QByteArray>>("keys");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("log");
+    QList<QByteArray> shortDup = numberedKeys(4);
+    shortDup[3] = "k1";
+    QList<QByteArray> longDup = numberedKeys(20);
+    longDup[15] = "k3";
+    QTest::newRow("short, in order") << numberedKeys(4) << QByteArray(R"({"k0":1,"k1":2,"k2":3,"k3":4})")
+                                     << "0=1;1=2;2=3;3=4;";
+    QTest::newRow("long, in order")
+        << numberedKeys(20) << QByteArray(R"({"k0":1,"k1":2,"k2":3,"k18":4,"k19":5})")
+        << "0=1;1=2;2=3;18=4;19=5;";
+    QTest::newRow("long, reversed")
+        << numberedKeys(20) << QByteArray(R"({"k19":1,"k12":2,"k11":3,"k0":4})") << "19=1;12=2;11=3;0=4;";
+    QTest::newRow("long, unknown members")
+        << numberedKeys(20) << QByteArray(R"({"x":0,"k5":1,"K6":9,"k6":2,"k":3,"k60":4,"k7":5})")
+        << "5=1;6=2;7=5;";
+    QTest::newRow("short, repeated key") << shortDup << QByteArray(R"({"k0":1,"k2":2,"k1":3})")
+                                         << "0=1;2=2;1=3;";
+    QTest::newRow("long, repeated key after its twin's neighbour")
+        << longDup << QByteArray(R"({"k14":1,"k3":2,"k16":3})") << "14=1;3=2;16=3;";
+    QTest::newRow("long, repeated member")
+        << numberedKeys(20) << QByteArray(R"({"k4":1,"k4":2,"k5":3,"k4":4})") << "4=1;4=2;5=3;4=4;";
+    QTest::newRow("long, empty object") << numberedKeys(20) << QByteArray("{}") << "";
+}
+
+void FieldListTest::matchesTheFirstFieldOfAKey() {
+    QFETCH(QList<QByteArray>, keys);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, log);
+    KeyedFields record;
+    record.keys = keys;
+    QCOMPARE(readRecord(json, record), QString());
+    QCOMPARE(record.log, log);
 }
 
 QTEST_GUILESS_MAIN(FieldListTest)
