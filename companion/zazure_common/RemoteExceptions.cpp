@@ -27,6 +27,10 @@ RemoteException* RemoteException::clone() const { return new RemoteException(*th
 // The server puts the same text between a message and its details.
 const QString APIException::MessageSeparator = QStringLiteral("|||");
 
+// Outside the range the server uses for its own errors.
+const QPair<int, QString> APIException::NotSupported =
+    qMakePair(-501, QStringLiteral("The method is not supported by this client."));
+
 APIException::APIException(int code, const QString& message, const QString& info)
     : RemoteException(message, QStringLiteral("APIException"), info), m_code(code) {
     setText(composeText(QStringLiteral("APIException %1").arg(code), message, info));
@@ -65,6 +69,25 @@ APIException::extractFromExceptionPtrWithDetails(std::exception_ptr error) {
     } catch (...) {
     }
     return std::experimental::nullopt;
+}
+
+RequestCanceledException::RequestCanceledException(const QString& info)
+    : RemoteException(QStringLiteral("Request has been canceled."),
+                      QStringLiteral("RequestCanceledException"), info) {}
+
+void RequestCanceledException::raise() const { throw *this; }
+
+RequestCanceledException* RequestCanceledException::clone() const {
+    return new RequestCanceledException(*this);
+}
+
+AccessDeniedException::AccessDeniedException(const QString& message, const QString& info)
+    : RemoteException(message, QStringLiteral("AccessDeniedException"), info) {}
+
+void AccessDeniedException::raise() const { throw *this; }
+
+AccessDeniedException* AccessDeniedException::clone() const {
+    return new AccessDeniedException(*this);
 }
 
 } // namespace zazure::common

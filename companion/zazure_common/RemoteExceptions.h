@@ -45,6 +45,8 @@ class APIException : public RemoteException {
 public:
     // Joins a failure message and its details in the server's "message".
     static const QString MessageSeparator;
+    // Code and message of a method the client does not offer.
+    static const QPair<int, QString> NotSupported;
 
     APIException(int code, const QString& message, const QString& info);
     APIException(const QPair<int, QString>& codeAndMessage, const QString& info);
@@ -68,6 +70,24 @@ public:
 
 private:
     qint32 m_code;
+};
+
+// The request was cancelled (or its task ended) before the reply came.
+class RequestCanceledException : public RemoteException {
+public:
+    explicit RequestCanceledException(const QString& info = QString());
+
+    void raise() const override;
+    RequestCanceledException* clone() const override;
+};
+
+// The server refused the request for lack of rights or of a valid session.
+class AccessDeniedException : public RemoteException {
+public:
+    explicit AccessDeniedException(const QString& message, const QString& info = QString());
+
+    void raise() const override;
+    AccessDeniedException* clone() const override;
 };
 
 } // namespace zazure::common

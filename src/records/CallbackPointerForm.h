@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
@@ -21,8 +20,13 @@ void save(JSONOutputArchive& archive, const std::shared_ptr<zazure::common::Call
         return;
     }
     if (typeid(*callback) != typeid(zazure::common::Callback<T>))
-        throw std::runtime_error("Trying to save an unregistered polymorphic type (" +
-                                 util::demangle(typeid(*callback).name()) + ").");
+        throw Exception("Trying to save an unregistered polymorphic type (" +
+                        util::demangle(typeid(*callback).name()) +
+                        ").\nMake sure your type is registered with CEREAL_REGISTER_TYPE and that "
+                        "the archive you are using was included (and registered with "
+                        "CEREAL_REGISTER_ARCHIVE) prior to calling CEREAL_REGISTER_TYPE.\nIf your "
+                        "type is already registered and you still see this error, you may need "
+                        "to use CEREAL_REGISTER_DYNAMIC_INIT.");
     archive(make_nvp("polymorphic_id", static_cast<std::uint32_t>(detail::msb2_32bit)));
     archive.setNextName("ptr_wrapper");
     archive.startNode();

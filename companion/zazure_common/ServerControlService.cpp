@@ -1,0 +1,9 @@
+#include "zazure_common/ServerControlService.h"
+
+namespace zazure::common {
+
+ServerControlService::ServerControlService(QObject* parent) : QObject(parent) {}
+
+ServerControlService::~ServerControlService() = default;
+
+} // namespace zazure::common
