@@ -1,0 +1,226 @@
+// Pushed messages end to end: the loopback server pushes over the push
+// channel, the channel routes to the proxy of the service, the proxy's
+// dispatch reads the message and runs the callback in its context's thread;
+// releasing a callback tells the server once, and never after the server
+// removed it itself.
+
+#include "LogCapture.h"
+#include "records/AdvancedControlArgs.h"
+#include "remote/ProxyFrame.h"
+#include "support/LoopbackServer.h"
+#include "support/TaskTestSupport.h"
+#include "zazure_common/CallbackHolder.h"
+#include "zazure_common/ServerConfiguration.h"
+#include "zazure_remote_common/SignalClient.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+using zazure::common::Callback;
+using zazure::common::CallbackHolder;
+using zazure::remote::ProxyFrame;
+using zazure::remote::RemoteServiceBase;
+using zazure::remote::SignalClient;
+using zazure::test::LogCapture;
+using Server = zazure::test::LoopbackServer;
+using Reply = zazure::test::LoopbackServer::ScriptedReply;
+
+namespace {
+
+constexpr int patienceMs = 5000;
+
+struct ChangedArgs {
+    int count = 0;
+    template <class Archive> void serialize(Archive& archive) {
+        using S = tovk::serialization::SerializableData;
+        S::setupSerialization(archive, S::FieldList<Archive>{{"count", S::serializeItem<Archive>(count)}});
+    }
+};
+
+// A proxy of a made-up service with one callback type and one signal.
+class TestProxy : public ProxyFrame {
+    Q_OBJECT
+
+public:
+    TestProxy(std::shared_ptr<tovk::common::AsyncTaskService> tasks, std::shared_ptr<SignalClient> client)
+        : ProxyFrame(std::move(tasks), nullptr, std::move(client), QStringLiteral("TestService")) {}
+
+    std::shared_ptr<tovk::common::AsyncTask> listen(std::shared_ptr<Callback<QList<int>>> callback) {
+        zazure::common::AdvancedControlAPIService_ListenTraversalUpdates::Args args;
+        args.callback = callback;
+        return plainRequest("listenTraversalUpdates", args, [this, callback] { registerCallback(callback); });
+    }
+
+    void handleCallbackJson(const QString& json) override {
+        dispatchCallbackJson(json, {{QStringLiteral("QList<int>"),
+                                     [this](const QString& text) { deliverCallback<QList<int>>(text); }}});
+    }
+
+    void handleSignalJson(const QString& json) override {
+        dispatchSignalJson(json, {{QStringLiteral("changed"), [this](const QString& text) {
+                                       const auto wrapper = tovk::serialization::deserialize<
+                                           zazure::common::SignalWrapper<ChangedArgs>>(text, QStringLiteral("signal"));
+                                       emit changed(wrapper.params.count);
+                                   }}});
+    }
+
+signals:
+    void changed(int count);
+};
+
+} // namespace
+
+class PushDispatchTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Server> m_server;
+    std::shared_ptr<tovk::common::AsyncTaskService> m_tasks;
+    std::shared_ptr<SignalClient> m_client;
+    std::shared_ptr<TestProxy> m_proxy;
+    QThread m_contextThread;
+
+    int removals() const { return m_server->requestsTo("TestService", "_removeCallback").size(); }
+
+    // A callback whose context object lives in the context thread; it
+    // records the thread it ran on and what it got.
+    struct Subscriber {
+        CallbackHolder holder{false};
+        std::unique_ptr<QObject> context = std::make_unique<QObject>();
+        std::shared_ptr<Callback<QList<int>>> callback;
+        std::atomic<QThread*> ranOn{nullptr};
+        std::atomic<int> calls{0};
+        QList<int> last;
+    };
+
+    std::unique_ptr<Subscriber> subscribe(QThread& thread) {
+        auto subscriber = std::make_unique<Subscriber>();
+        subscriber->context->moveToThread(&thread);
+        Subscriber* s = subscriber.get();
+        s->callback = Callback<QList<int>>::createInCustomContext(
+            &s->holder,
+            [s](QList<int> ids) {
+                s->last = ids;
+                s->ranOn = QThread::currentThread();
+                ++s->calls;
+            },
+            s->context.get());
+        m_proxy->listen(s->callback)->runSync(true);
+        return subscriber;
+    }
+
+    // The context object must go in its own thread.
+    static void release(std::unique_ptr<Subscriber> subscriber) {
+        QObject* context = subscriber->context.release();
+        subscriber.reset();
+        QMetaObject::invokeMethod(context, [context] { delete context; }, Qt::BlockingQueuedConnection);
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = std::make_unique<Server>();
+        m_server->reply("TestService", "listenTraversalUpdates", Reply::envelope());
+        m_server->reply("TestService", "_removeCallback", Reply::envelope());
+        m_server->reply("TestService", "ping", Reply::envelope("1"));
+        m_tasks = zazure::test::makeTaskService(4);
+        auto config = std::make_shared<zazure::common::ServerConfiguration>(m_server->configuration());
+        RemoteServiceBase::setConfig(config);
+        RemoteServiceBase::initRemoteProxy();
+        RemoteServiceBase::currentToken->set(QStringLiteral("session-token"));
+        m_client = std::make_shared<SignalClient>();
+        m_client->initialize(config, RemoteServiceBase::currentToken, RemoteServiceBase::currentCompanyId,
+                             RemoteServiceBase::getWorkerThread());
+        m_client->authenticate();
+        QVERIFY(m_server->waitForAuthenticated(1, patienceMs));
+        m_proxy = std::make_shared<TestProxy>(m_tasks, m_client);
+        m_contextThread.start();
+    }
+
+    void cleanupTestCase() {
+        m_proxy.reset();
+        m_client->deinitialize();
+        m_client.reset();
+        RemoteServiceBase::deinitRemoteProxy();
+        RemoteServiceBase::currentToken->set(QString());
+        m_contextThread.quit();
+        m_contextThread.wait();
+        m_tasks.reset();
+        m_server.reset();
+    }
+
+    void callbackRunsInItsContextThread() {
+        auto subscriber = subscribe(m_contextThread);
+        const QString token = subscriber->callback->getToken().toString();
+        QVERIFY(m_server->requestsTo("TestService", "listenTraversalUpdates").last().body.contains(token.toUtf8()));
+
+        m_server->push(Server::callbackFrame("TestService", token, "[3, 5]", "QList<int>"));
+        QTRY_COMPARE_WITH_TIMEOUT(subscriber->calls.load(), 1, patienceMs);
+        QCOMPARE(subscriber->ranOn.load(), &m_contextThread);
+        QCOMPARE(subscriber->last, (QList<int>{3, 5}));
+
+        // A delivery keeps the callback registered.
+        m_server->push(Server::callbackFrame("TestService", token, "[7]", "QList<int>"));
+        QTRY_COMPARE_WITH_TIMEOUT(subscriber->calls.load(), 2, patienceMs);
+
+        const int before = removals();
+        release(std::move(subscriber));
+        QTRY_COMPARE_WITH_TIMEOUT(removals(), before + 1, patienceMs);
+        const auto removal = m_server->requestsTo("TestService", "_removeCallback").last();
+        QCOMPARE(QString::fromUtf8(removal.body), QStringLiteral("{\n    \"callback\": \"%1\"\n}").arg(token));
+    }
+
+    void serverRemovalIsNeverAnsweredWithARemoval() {
+        auto subscriber = subscribe(m_contextThread);
+        const QString token = subscriber->callback->getToken().toString();
+        const int before = removals();
+        // The server names the token without braces; it is the same callback.
+        m_server->push(Server::removeCallbackFrame("TestService", token.mid(1, 36)));
+        QTRY_VERIFY_WITH_TIMEOUT(subscriber->callback->isRemoved(), patienceMs);
+
+        // Nothing more reaches the callback.
+        m_server->push(Server::callbackFrame("TestService", token, "[1]", "QList<int>"));
+        release(std::move(subscriber));
+        // A call sent after the release has arrived: a removal sent by the
+        // release would have arrived before it.
+        QCOMPARE(m_proxy->remoteEnvelopeCall<int>("TestService", "ping", "{\n}", false, false,
+                                                  std::experimental::nullopt).data,
+                 1);
+        QCOMPARE(removals(), before);
+    }
+
+    void signalsBecomeQtSignals() {
+        QSignalSpy spy(m_proxy.get(), &TestProxy::changed);
+        m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 4})", QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, patienceMs);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), 4);
+    }
+
+    void unreadableMessagesAreLoggedAndDropped_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("unknown type") << Server::callbackFrame("TestService", "{00000000-0000-0000-0000-000000000001}", "[1]", "QList<int> ")
+                                      << int(QtWarningMsg) << "No callback with type";
+        QTest::newRow("wrong params") << Server::callbackFrame("TestService", "{00000000-0000-0000-0000-000000000001}", R"("x")", "QList<int>")
+                                      << int(QtCriticalMsg) << "Deserialization error in \"TestService\" while handling callbacks.";
+        QTest::newRow("unknown signal") << Server::signalFrame("TestService", "other", "{}", QString())
+                                        << int(QtWarningMsg) << "No signal with name \"other\" is present in \"TestService\"";
+        QTest::newRow("signal params wrong") << Server::signalFrame("TestService", "changed", "5", QString())
+                                             << int(QtCriticalMsg) << "Deserialization error in \"TestService\" while handling signals.";
+    }
+    void unreadableMessagesAreLoggedAndDropped() {
+        QFETCH(QByteArray, frame);
+        QFETCH(int, level);
+        QFETCH(QString, line);
+        LogCapture log;
+        m_server->push(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(!log.linesContaining(line, QtMsgType(level)).isEmpty(), patienceMs);
+    }
+};
+
+QTEST_MAIN(PushDispatchTest)
+#include "tst_push_dispatch.moc"
