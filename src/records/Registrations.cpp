@@ -10,7 +10,11 @@
 
 #include "records/Registrations.h"
 
+#include "records/AutomatedReportTask.h"
 #include "records/CommonEnumRegistrations.h"
+#include "records/ControllerRecords.h"
+#include "records/LoginRecords.h"
+#include "records/ReportParams.h"
 
 namespace zazure::records {
 

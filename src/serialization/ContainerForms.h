@@ -25,6 +25,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -346,5 +347,42 @@ template <class K, class V> struct JsonForm<QMap<K, V>> : detail::MapForm<QMap<K
 
 // A hash is written in its own (hash) order.
 template <class K, class V> struct JsonForm<QHash<K, V>> : detail::MapForm<QHash<K, V>> {};
+
+// A standard hash map travels as a list of {"key", "value"} objects; of two
+// entries with equal keys the first stays.
+template <class K, class V, class H, class E, class A>
+struct JsonForm<std::unordered_map<K, V, H, E, A>> {
+    using Map = std::unordered_map<K, V, H, E, A>;
+
+    static void read(InputArchive& archive, Map& map) {
+        archive.startNode();
+        cereal::size_type size = 0;
+        archive.loadSize(size);
+        Map fresh;
+        for (cereal::size_type i = 0; i < size; ++i) {
+            archive.startNode();
+            K key{};
+            V value{};
+            readValue(archive, "key", key);
+            readValue(archive, "value", value);
+            archive.finishNode();
+            fresh.emplace(std::move(key), std::move(value));
+        }
+        archive.finishNode();
+        map = std::move(fresh);
+    }
+
+    static void write(OutputArchive& archive, const Map& map) {
+        archive.startNode();
+        archive.makeArray();
+        for (const auto& entry : map) {
+            archive.startNode();
+            writeValue(archive, "key", entry.first);
+            writeValue(archive, "value", entry.second);
+            archive.finishNode();
+        }
+        archive.finishNode();
+    }
+};
 
 } // namespace tovk::serialization
