@@ -79,6 +79,21 @@ void ProxyFrame::unregisterCallback(const QUuid& token) {
     }
 }
 
+void ProxyFrame::forgetCallback(const QUuid& token, const QString& method) {
+    std::shared_ptr<zazure::common::ICallback> callback;
+    {
+        std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
+        callback = callbacks_.value(token);
+        if (callback && !callback->isRemoved())
+            callback->removeCleanup(callbackConnections_.value(token));
+        callbacks_.remove(token);
+        callbackConnections_.remove(token);
+    }
+    qWarning().noquote() << QStringLiteral("Subscription %1::%2 failed; its callback is dropped:")
+                                .arg(serviceName_, method)
+                         << token;
+}
+
 void ProxyFrame::removeCallback(const QString& json) {
     qDebug() << qPrintable(QStringLiteral("Callback removed in %1").arg(serviceName_));
     qDebug() << json;

@@ -108,6 +108,39 @@ protected:
         return attachAbortHooks(task, method, requestId);
     }
 
+    // A subscription: its callback is entered in the table before the
+    // request goes out. When the server refuses the request, the entry goes
+    // again (the server holds nothing to remove) and the failure is logged;
+    // the task fails as any request.
+    template <class Args>
+    std::shared_ptr<tovk::common::AsyncTask>
+    subscriptionRequest(Method method, Args args,
+                        std::shared_ptr<zazure::common::ICallback> callback) {
+        std::weak_ptr<RemoteServiceBase> weak = shared_from_this();
+        auto requestId = std::make_shared<SharedCell<QUuid>>();
+        auto task = getTaskService()->createTask(
+            [this, weak, requestId, method, args, callback](
+                std::shared_ptr<tovk::common::AsyncTask> self) mutable {
+                registerCallback(callback);
+                try {
+                    runRequest(weak, self, *requestId, method, [&] {
+                        remoteEnvelopeCall<void>(serviceName_, method.wire,
+                                                 tovk::serialization::serializeDirectly(args),
+                                                 method.quietRequest, method.quietResponse,
+                                                 requestIdOf(*requestId));
+                    });
+                } catch (...) {
+                    if (callback)
+                        forgetCallback(callback->getToken(), method.wire);
+                    throw;
+                }
+            });
+        return attachAbortHooks(task, method, requestId);
+    }
+
+    // Drops a callback's entry without telling the server.
+    void forgetCallback(const QUuid& token, const QString& method);
+
     // An interface method the client does not offer.
     [[noreturn]] static void notSupported();
 

@@ -52,7 +52,7 @@ public:
     std::shared_ptr<tovk::common::AsyncTask> listen(std::shared_ptr<Callback<QList<int>>> callback) {
         zazure::common::AdvancedControlAPIService_ListenTraversalUpdates::Args args;
         args.callback = callback;
-        return plainRequest("listenTraversalUpdates", args, [this, callback] { registerCallback(callback); });
+        return subscriptionRequest("listenTraversalUpdates", args, callback);
     }
 
     void handleCallbackJson(const QString& json) override {
@@ -97,6 +97,8 @@ private:
         QList<int> last;
     };
 
+    bool m_lastSubscriptionFailed = false;
+
     std::unique_ptr<Subscriber> subscribe(QThread& thread) {
         auto subscriber = std::make_unique<Subscriber>();
         subscriber->context->moveToThread(&thread);
@@ -109,7 +111,9 @@ private:
                 ++s->calls;
             },
             s->context.get());
-        m_proxy->listen(s->callback)->runSync(true);
+        auto task = m_proxy->listen(s->callback);
+        task->runSync(false);
+        m_lastSubscriptionFailed = task->getStoredException() != nullptr;
         return subscriber;
     }
 
@@ -154,6 +158,7 @@ private slots:
 
     void callbackRunsInItsContextThread() {
         auto subscriber = subscribe(m_contextThread);
+        QVERIFY(!m_lastSubscriptionFailed);
         const QString token = subscriber->callback->getToken().toString();
         QVERIFY(m_server->requestsTo("TestService", "listenTraversalUpdates").last().body.contains(token.toUtf8()));
 
@@ -186,6 +191,20 @@ private slots:
         release(std::move(subscriber));
         // A call sent after the release has arrived: a removal sent by the
         // release would have arrived before it.
+        QCOMPARE(m_proxy->remoteEnvelopeCall<int>("TestService", "ping", "{\n}", false, false,
+                                                  std::experimental::nullopt).data,
+                 1);
+        QCOMPARE(removals(), before);
+    }
+
+    void refusedSubscriptionLeavesNothingToRemove() {
+        m_server->replyOnce("TestService", "listenTraversalUpdates", Reply::failure(12, "no such area"));
+        LogCapture log;
+        auto subscriber = subscribe(m_contextThread);
+        QVERIFY(m_lastSubscriptionFailed);
+        QVERIFY(!log.linesContaining(QStringLiteral("failed; its callback is dropped"), QtWarningMsg).isEmpty());
+        const int before = removals();
+        release(std::move(subscriber));
         QCOMPARE(m_proxy->remoteEnvelopeCall<int>("TestService", "ping", "{\n}", false, false,
                                                   std::experimental::nullopt).data,
                  1);
