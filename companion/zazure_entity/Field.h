@@ -2,11 +2,15 @@
 
 #include "zazure_entity/EntityTypes.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 namespace zazure::common {
+
+// Defined with the predicates of the common library.
+template <class E> class SubjectPredicate;
 
 // Names one field of one entity or relation class, possibly as reached
 // through a relation end (a handle) or through a base entity type.
@@ -75,6 +79,10 @@ public:
     static constexpr auto field = F;
 
     using Field::Field;
+
+    // The field's value is one of the values; defined in
+    // zazure_common/Predicate.h, which its callers include for the result.
+    template <class V> SubjectPredicate<E> in(const QList<V>& values) const;
 
     std::unique_ptr<Field> clone() const override {
         return std::make_unique<SubjectField>(*this);
