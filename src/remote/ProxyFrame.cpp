@@ -50,14 +50,16 @@ void ProxyFrame::notSupported() {
     throw zazure::common::APIException(zazure::common::APIException::NotSupported, QString());
 }
 
-void ProxyFrame::registerCallback(const std::shared_ptr<zazure::common::ICallback>& callback) {
+bool ProxyFrame::registerCallback(const std::shared_ptr<zazure::common::ICallback>& callback) {
     if (!callback)
-        return;
+        return false;
     std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
     const QUuid token = callback->getToken();
+    const bool added = !callbacks_.contains(token);
     const auto connection = callback->addCleanup([this, token] { unregisterCallback(token); });
     callbacks_.insert(token, callback);
     callbackConnections_.insert(token, connection);
+    return added;
 }
 
 void ProxyFrame::unregisterCallback(const QUuid& token) {

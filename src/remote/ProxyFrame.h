@@ -121,7 +121,7 @@ protected:
         auto task = getTaskService()->createTask(
             [this, weak, requestId, method, args, callback](
                 std::shared_ptr<tovk::common::AsyncTask> self) mutable {
-                registerCallback(callback);
+                const bool added = registerCallback(callback);
                 try {
                     runRequest(weak, self, *requestId, method, [&] {
                         remoteEnvelopeCall<void>(serviceName_, method.wire,
@@ -130,7 +130,9 @@ protected:
                                                  requestIdOf(*requestId));
                     });
                 } catch (...) {
-                    if (callback)
+                    // A callback that an earlier subscription registered
+                    // stays: that subscription still holds it at the server.
+                    if (callback && added)
                         forgetCallback(callback->getToken(), method.wire);
                     throw;
                 }
@@ -146,7 +148,8 @@ protected:
 
     // Enters a subscription's callback in the table (a null callback enters
     // nothing); its release later tells the server once.
-    void registerCallback(const std::shared_ptr<zazure::common::ICallback>& callback);
+    // Returns whether the token was new to the table.
+    bool registerCallback(const std::shared_ptr<zazure::common::ICallback>& callback);
 
     // The release of a registered callback: the entry goes and the server is
     // told, unless the server removed it first.

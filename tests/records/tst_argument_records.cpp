@@ -3,8 +3,11 @@
 #include "records/AdvancedControlArgs.h"
 #include "records/AuthenticationArgs.h"
 #include "records/CardAndFilterCacheArgs.h"
+#include "records/EmailArgs.h"
+#include "records/EntitySignalArgs.h"
 #include "records/HRArgs.h"
 #include "records/MonitorArgs.h"
+#include "records/ResourceLockArgs.h"
 #include "remote/DirectSerialization.h"
 #include "zazure_common/EmptyArgs.h"
 #include "zazure_entity_serialization/EntitySerialization.h"
@@ -121,11 +124,21 @@ private slots:
     void monitor() { compareBodies(); }
     void nothingWritten_data();
     void nothingWritten() { compareBodies(); }
+    void entitySignal_data();
+    void entitySignal() { compareBodies(); }
+    void email_data();
+    void email() { compareBodies(); }
+    void resourceLock_data();
+    void resourceLock() { compareBodies(); }
     void orderings_data();
     void orderings();
     void dataSetMember();
     void quietRecords_data();
     void quietRecords();
+    void authenticationSession_data();
+    void authenticationSession() { compareBodies(); }
+    void authenticationQuiet_data();
+    void authenticationQuiet();
 
 private:
     static void addColumns() {
@@ -653,6 +666,279 @@ void TestArgumentRecords::nothingWritten_data() {
            "{\n    \"comment\": \"\",\n    \"flag\": false\n}");
 }
 
+// The subscriptions carry no context; every key goes out, a predicate that
+// accepts everything as its own object.
+void TestArgumentRecords::entitySignal_data() {
+    using zazure::db::EntityType;
+    using zazure::db::RelationType;
+    addColumns();
+    const QByteArray all = "{\n        \"kind\": \"Constant\",\n        \"value\": true\n    }";
+    const QByteArray head = "{\n    \"callback\": " + kCallbackObject + ",\n";
+    {
+        EntitySignalService_ListenEntitiesPersisted::Args a;
+        a.callback = callbackWith<QList<int>>(kToken);
+        a.type = EntityType::User;
+        a.predicate = ConstantPredicate::All;
+        addRow("listenEntitiesPersisted", body(a),
+               head + "    \"type\": \"User\",\n    \"predicate\": " + all + "\n}");
+        a.callback.reset();
+        addRow("listenEntitiesPersisted null callback", body(a),
+               "{\n    \"callback\": {\n        \"polymorphic_id\": 0\n    },\n"
+               "    \"type\": \"User\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenEntitiesUpdated::Args a;
+        a.callback = callbackWith<QList<int>>(kToken);
+        a.type = EntityType::Door;
+        a.predicate = zazure::db::Door::Id == 12;
+        addRow("listenEntitiesUpdated with a condition", body(a),
+               head + "    \"type\": \"Door\",\n    \"predicate\": {\n"
+                      "        \"kind\": \"Comparison\",\n        \"operator\": 5,\n"
+                      "        \"field\": {\n            \"className\": \"Door\",\n"
+                      "            \"fieldName\": \"Id\",\n            \"key\": \"id\",\n"
+                      "            \"owner\": 24,\n            \"contextKind\": \"None\",\n"
+                      "            \"context\": 0\n        },\n"
+                      "        \"value\": {\n            \"type\": \"int\",\n"
+                      "            \"value\": 12\n        }\n    }\n}");
+    }
+    {
+        EntitySignalService_ListenEntitiesRemoving::Args a;
+        a.callback = callbackWith<QList<int>>(kToken);
+        a.type = EntityType::Card;
+        a.predicate = ConstantPredicate::AlwaysFalse;
+        addRow("listenEntitiesRemoving", body(a),
+               head + "    \"type\": \"Card\",\n    \"predicate\": {\n        \"kind\": \"Constant\",\n"
+                      "        \"value\": false\n    }\n}");
+    }
+    {
+        EntitySignalService_ListenEntitiesRemoved::Args a;
+        a.callback = callbackWith<QList<int>>(kToken);
+        a.type = EntityType::ACU;
+        addRow("listenEntitiesRemoved", body(a),
+               head + "    \"type\": \"ACU\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenEntitiesHistoricChanged::Args a;
+        a.callback = callbackWith<QList<int>>(kToken);
+        a.type = EntityType::User;
+        addRow("listenEntitiesHistoricChanged", body(a),
+               head + "    \"type\": \"User\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenRelationLinked::Args a;
+        a.callback = callbackWith<QList<QPair<int, int>>>(kToken);
+        a.type = RelationType::DoorReaderRelation;
+        addRow("listenRelationLinked", body(a),
+               head + "    \"type\": \"DoorReaderRelation\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenRelationUnlinked::Args a;
+        a.callback = callbackWith<QList<QPair<int, int>>>(kToken);
+        a.type = RelationType::DoorReaderRelation;
+        addRow("listenRelationUnlinked", body(a),
+               head + "    \"type\": \"DoorReaderRelation\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenRelationHistoricChanged::Args a;
+        a.callback = callbackWith<QList<QPair<int, int>>>(kToken);
+        a.type = RelationType::DoorReaderRelation;
+        addRow("listenRelationHistoricChanged", body(a),
+               head + "    \"type\": \"DoorReaderRelation\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenRelationChanged::Args a;
+        a.callback = callbackWith<QList<QPair<QPair<int, int>, QPair<int, int>>>>(kToken);
+        a.type = RelationType::DoorReaderRelation;
+        addRow("listenRelationChanged", body(a),
+               head + "    \"type\": \"DoorReaderRelation\",\n    \"predicate\": " + all + "\n}");
+    }
+    {
+        EntitySignalService_ListenEntities::Args a;
+        a.callback = callbackWith<QList<int>>(kToken);
+        a.type = EntityType::User;
+        a.changes = EntityChange::AnyCompleted;
+        addRow("listenEntities AnyCompleted", body(a),
+               head + "    \"type\": \"User\",\n    \"predicate\": " + all +
+                   ",\n    \"changes\": \"Persisted|Updated|Removed|PersistedOrUpdated|AnyCompleted\"\n}");
+        a.changes = EntityChange::Any;
+        addRow("listenEntities Any", body(a),
+               head + "    \"type\": \"User\",\n    \"predicate\": " + all +
+                   ",\n    \"changes\": "
+                   "\"Persisted|Updated|Removing|Removed|PersistedOrUpdated|AnyCompleted|Any\"\n}");
+        a.changes = EntityChange{};
+        addRow("listenEntities no change", body(a),
+               head + "    \"type\": \"User\",\n    \"predicate\": " + all + ",\n    \"changes\": \"\"\n}");
+    }
+    {
+        EntitySignalService_ListenRelation::Args a;
+        a.callback = callbackWith<QList<QPair<int, int>>>(kToken);
+        a.type = RelationType::DoorReaderRelation;
+        a.changes = RelationChange::HistoricChanged;
+        addRow("listenRelation HistoricChanged", body(a),
+               head + "    \"type\": \"DoorReaderRelation\",\n    \"predicate\": " + all +
+                   ",\n    \"changes\": \"HistoricChanged\"\n}");
+    }
+    {
+        EntitySignalService_ListenMultipleEntities::Args a;
+        a.callback = callbackWith<QMap<EntityType, QList<int>>>(kToken);
+        a.types = {EntityType::User, EntityType::Door, EntityType::Card};
+        a.changes = EntityChange::AnyCompleted;
+        addRow("listenMultipleEntities", body(a),
+               head + "    \"types\": [\n        \"User\",\n        \"Door\",\n        \"Card\"\n    ],\n"
+                      "    \"changes\": \"Persisted|Updated|Removed|PersistedOrUpdated|AnyCompleted\"\n}");
+    }
+    {
+        EntitySignalService_ListenMultipleRelations::Args a;
+        a.callback = callbackWith<QMap<RelationType, QList<QPair<int, int>>>>(kToken);
+        a.changes = RelationChange::Any;
+        addRow("listenMultipleRelations no types", body(a),
+               head + "    \"types\": [],\n    \"changes\": \"Linked|Unlinked|Any\"\n}");
+    }
+    {
+        EntitySignalService_ListenEntitiesWithEntities::Args a;
+        a.callback = callbackWith<QPair<EntityChange, QList<std::shared_ptr<zazure::db::Entity>>>>(kToken);
+        a.type = EntityType::User;
+        a.changes = EntityChange::Updated;
+        addRow("listenEntitiesWithEntities", body(a),
+               head + "    \"type\": \"User\",\n    \"predicate\": " + all +
+                   ",\n    \"changes\": \"Updated\"\n}");
+    }
+    {
+        EntitySignalService_ListenRelationWithRelations::Args a;
+        a.callback = callbackWith<QPair<RelationChange, QList<RelationWithKeys>>>(kToken);
+        a.type = RelationType::DoorReaderRelation;
+        a.changes = RelationChange::Linked;
+        addRow("listenRelationWithRelations", body(a),
+               head + "    \"type\": \"DoorReaderRelation\",\n    \"predicate\": " + all +
+                   ",\n    \"changes\": \"Linked\"\n}");
+    }
+}
+
+void TestArgumentRecords::email_data() {
+    addColumns();
+    EmailAddress to;
+    to.address = QStringLiteral("anna@example.org");
+    to.name = QStringLiteral("Anna");
+    to.dearText = QStringLiteral("Dear Anna");
+    to.language = QStringLiteral("en");
+    const QByteArray toText = "{\n        \"address\": \"anna@example.org\",\n        \"name\": \"Anna\",\n"
+                              "        \"dearText\": \"Dear Anna\",\n        \"assessText\": \"\",\n"
+                              "        \"language\": \"en\"\n    }";
+    EmailMessage bare;
+    bare.subject = QStringLiteral("Hello");
+    bare.text = QStringLiteral("Body");
+    const QByteArray bareText = "{\n        \"subject\": \"Hello\",\n        \"text\": \"Body\",\n"
+                                "        \"inlineAttachment\": \"<NULL>\"\n    }";
+    EmailMessage attached = bare;
+    attached.attachments = {QStringLiteral("report.pdf")};
+    attached.inlineAttachment = QByteArray("PNG");
+    const QByteArray attachedText = "{\n        \"subject\": \"Hello\",\n        \"text\": \"Body\",\n"
+                                    "        \"attachments\": [\n            \"report.pdf\"\n        ],\n"
+                                    "        \"inlineAttachment\": \"UE5H\"\n    }";
+    {
+        EmailService_SendToAddress2::Args a;
+        a.to = to;
+        a.message = bare;
+        a.conn.host = QStringLiteral("smtp.example.org");
+        a.conn.port = 587;
+        a.conn.encryptionType = SMTPEncryptionType::TLS;
+        a.conn.sslTolerance = SMTPSSLTolerance::AllowSelfSigned;
+        a.conn.username = QStringLiteral("mailer");
+        a.conn.password = QStringLiteral("s3cret");
+        a.conn.senderAddress = QStringLiteral("noreply@example.org");
+        a.conn.senderName = QStringLiteral("Zazure");
+        addRow("sendToAddress_2", body(a),
+               "{\n    \"to\": " + toText + ",\n    \"message\": " + bareText +
+                   ",\n    \"conn\": {\n        \"host\": \"smtp.example.org\",\n"
+                   "        \"port\": 587,\n        \"encryptionType\": \"TLS\",\n"
+                   "        \"sslTolerance\": \"AllowSelfSigned\",\n        \"username\": \"mailer\",\n"
+                   "        \"password\": \"s3cret\",\n"
+                   "        \"senderAddress\": \"noreply@example.org\",\n"
+                   "        \"senderName\": \"Zazure\"\n    }\n}");
+    }
+    {
+        EmailService_SendToAddress2::Args a;
+        addRow("sendToAddress_2 fresh", body(a),
+               "{\n    \"to\": {\n        \"address\": \"\",\n        \"name\": \"\",\n"
+               "        \"dearText\": \"\",\n        \"assessText\": \"\",\n        \"language\": \"\"\n    },\n"
+               "    \"message\": {\n        \"subject\": \"\",\n        \"text\": \"\",\n"
+               "        \"inlineAttachment\": \"<NULL>\"\n    },\n"
+               "    \"conn\": {\n        \"host\": \"\",\n        \"port\": 0,\n"
+               "        \"encryptionType\": \"Unencrypted\",\n        \"sslTolerance\": \"Strict\",\n"
+               "        \"username\": \"\",\n        \"password\": \"\",\n"
+               "        \"senderAddress\": \"\",\n        \"senderName\": \"\"\n    }\n}");
+    }
+    {
+        EmailService_SendToAdmin::Args a;
+        a.message = attached;
+        addRow("sendToAdmin without admin", body(a),
+               "{\n    \"to\": {\n        \"polymorphic_id\": 0\n    },\n    \"message\": " + attachedText +
+                   "\n}");
+        auto admin = std::make_shared<zazure::db::Administrator>();
+        admin->setId(3);
+        admin->setUsername(QStringLiteral("root"));
+        a.to = admin;
+        // The administrator in its own pointer form, as a body member would hold it.
+        QByteArray alone = tovk::serialization::serialize(a.to, QStringLiteral("to")).toUtf8();
+        alone.chop(2);
+        addRow("sendToAdmin", body(a), alone + ",\n    \"message\": " + attachedText + "\n}");
+    }
+    {
+        EmailService_SendBatch::Args a;
+        a.to = to;
+        a.message = bare;
+        a.url = QStringLiteral("https://portal.example.org/approve");
+        a.kind = BatchEmailType::UndrevNotification;
+        a.isAssessNecessary = true;
+        addRow("sendBatch", body(a),
+               "{\n    \"to\": " + toText + ",\n    \"message\": " + bareText +
+                   ",\n    \"url\": \"https://portal.example.org/approve\",\n"
+                   "    \"kind\": \"UndrevNotification\",\n    \"isAssessNecessary\": true\n}");
+        a.kind = BatchEmailType::WorktimeRequestApproval;
+        a.isAssessNecessary = false;
+        a.url.clear();
+        addRow("sendBatch defaults written", body(a),
+               "{\n    \"to\": " + toText + ",\n    \"message\": " + bareText +
+                   ",\n    \"url\": \"\",\n    \"kind\": \"WorktimeRequestApproval\",\n"
+                   "    \"isAssessNecessary\": false\n}");
+    }
+}
+
+void TestArgumentRecords::resourceLock_data() {
+    using zazure::db::EntityType;
+    addColumns();
+    {
+        ResourceLockService_ListenLocksChanged::Args a;
+        a.token = QStringLiteral("lock-client-1");
+        a.callback = callbackWith<void>(kToken);
+        addRow("listenLocksChanged defaults", body(a),
+               "{\n    \"token\": \"lock-client-1\",\n    \"callback\": " + kCallbackObject +
+                   ",\n    \"context\": \"\"\n}");
+        a.filter = {EntityType::User, EntityType::Door};
+        a.ignoreOwnedLocks = false;
+        addRow("listenLocksChanged filtered", body(a),
+               "{\n    \"token\": \"lock-client-1\",\n    \"callback\": " + kCallbackObject +
+                   ",\n    \"context\": \"\",\n    \"filter\": [\n        \"User\",\n        \"Door\"\n"
+                   "    ],\n    \"ignoreOwnedLocks\": false\n}");
+    }
+    {
+        ResourceLockService_ListenLocksAquired::Args a;
+        a.token = QStringLiteral("lock-client-1");
+        a.callback = callbackWith<void>(kToken);
+        addRow("listenLocksAquired defaults", body(a),
+               "{\n    \"token\": \"lock-client-1\",\n    \"callback\": " + kCallbackObject + "\n}");
+        a.ignoreOthersLocks = false;
+        addRow("listenLocksAquired others too", body(a),
+               "{\n    \"token\": \"lock-client-1\",\n    \"callback\": " + kCallbackObject +
+                   ",\n    \"ignoreOthersLocks\": false\n}");
+        a.filter = {EntityType::Card};
+        a.ignoreOthersLocks = true;
+        addRow("listenLocksAquired filtered", body(a),
+               "{\n    \"token\": \"lock-client-1\",\n    \"callback\": " + kCallbackObject +
+                   ",\n    \"filter\": [\n        \"Card\"\n    ]\n}");
+    }
+}
+
 void TestArgumentRecords::orderings_data() {
     using zazure::common::OrderBy;
     using Event = zazure::db::EventQuery::getProjectionForEventListOrdering;
@@ -724,7 +1010,7 @@ void TestArgumentRecords::quietRecords_data() {
     QTest::newRow("userLogin") << AuthenticationService_UserLogin::quietRequest << true;
     QTest::newRow("cardLogin") << AuthenticationService_CardLogin::quietRequest << true;
     QTest::newRow("changeLostPassword") << AuthenticationService_ChangeLostPassword::quietRequest << true;
-    QTest::newRow("externalLogin") << AuthenticationService_ExternalLogin::quietRequest << false;
+    QTest::newRow("externalLogin") << AuthenticationService_ExternalLogin::quietRequest << true;
     QTest::newRow("setAdminData") << AuthenticationService_SetAdminData::quietRequest << false;
     QTest::newRow("listenToPrivilegeChanges")
         << AuthenticationService_ListenToPrivilegeChanges::quietRequest << false;
@@ -758,6 +1044,12 @@ void TestArgumentRecords::quietRecords_data() {
     QTest::newRow("truckCount") << MonitorAPIService_GetTruckActivityEventCount::quietRequest << false;
     QTest::newRow("truckPage") << MonitorAPIService_GetDataForTruckActivityPage::quietRequest << false;
     QTest::newRow("exportTruck") << MonitorAPIService_ExportTruckActivityPage::quietRequest << false;
+    QTest::newRow("sendToAddress_2") << EmailService_SendToAddress2::quietRequest << true;
+    QTest::newRow("sendToAdmin") << EmailService_SendToAdmin::quietRequest << false;
+    QTest::newRow("sendBatch") << EmailService_SendBatch::quietRequest << false;
+    QTest::newRow("listenEntities") << EntitySignalService_ListenEntities::quietRequest << false;
+    QTest::newRow("listenLocksChanged") << ResourceLockService_ListenLocksChanged::quietRequest << false;
+    QTest::newRow("listenLocksAquired") << ResourceLockService_ListenLocksAquired::quietRequest << false;
     QTest::newRow("resetLocation") << MonitorAPIService_ResetLocationToInside::quietRequest << false;
     QTest::newRow("exportDaily") << MonitorAPIService_ExportDailyActivities::quietRequest << false;
     QTest::newRow("acknowledgeEvacuation") << MonitorAPIService_AcknowledgeEvacuation::quietRequest << false;
@@ -772,6 +1064,98 @@ void TestArgumentRecords::quietRecords() {
     QFETCH(bool, quiet);
     QFETCH(bool, expected);
     QCOMPARE(quiet, expected);
+}
+
+// The authentication records of the session calls, passwords, operator data
+// and managed companies.
+void TestArgumentRecords::authenticationSession_data() {
+    addColumns();
+    const QByteArray context = "{\n    \"context\": \"\"\n}";
+    {
+        AuthenticationService_Login::Args a;
+        a.username = QStringLiteral("admin");
+        a.password = QStringLiteral("s3cret");
+        addRow("login without company", body(a),
+               "{\n    \"username\": \"admin\",\n    \"password\": \"s3cret\"\n}");
+        a.companyId = 0;
+        addRow("login with company 0", body(a),
+               "{\n    \"username\": \"admin\",\n    \"password\": \"s3cret\",\n    \"companyId\": 0\n}");
+        addRow("login empty texts", body(AuthenticationService_Login::Args{}),
+               "{\n    \"username\": \"\",\n    \"password\": \"\"\n}");
+    }
+    addRow("externalUserLogin", body(AuthenticationService_ExternalUserLogin::Args{busyContext()}), context);
+    addRow("logout", body(AuthenticationService_Logout::Args{busyContext()}), context);
+    addRow("managedCompanyIdSet", body(AuthenticationService_ManagedCompanyIdSet::Args{}), context);
+    addRow("getManagedCompaniesForAdmin", body(AuthenticationService_GetManagedCompaniesForAdmin::Args{}),
+           context);
+    addRow("loggedInAsDefaultCompany", body(AuthenticationService_LoggedInAsDefaultCompany::Args{}), context);
+    addRow("getAdminData", body(AuthenticationService_GetAdminData::Args{}), context);
+    addRow("getPrivileges", body(AuthenticationService_GetPrivileges::Args{}), context);
+    addRow("changePassword",
+           body(AuthenticationService_ChangePassword::Args{QStringLiteral("admin"), QStringLiteral("old\"1"),
+                                                             QStringLiteral("new\n2")}),
+           "{\n    \"username\": \"admin\",\n    \"oldPass\": \"old\\\"1\",\n"
+           "    \"newPass\": \"new\\n2\"\n}");
+    addRow("changePassword empty texts", body(AuthenticationService_ChangePassword::Args{}),
+           "{\n    \"username\": \"\",\n    \"oldPass\": \"\",\n    \"newPass\": \"\"\n}");
+    addRow("resetPassword",
+           body(AuthenticationService_ResetPassword::Args{QStringLiteral("admin"), QStringLiteral("a@b.hu")}),
+           "{\n    \"username\": \"admin\",\n    \"email\": \"a@b.hu\"\n}");
+    addRow("checkAdminEmailDuplication",
+           body(AuthenticationService_CheckAdminEmailDuplication::Args{busyContext(), QStringLiteral("x@y.hu")}),
+           "{\n    \"context\": \"\",\n    \"newEmailAddress\": \"x@y.hu\"\n}");
+    {
+        AuthenticationService_LoadedPluginsChanged::Args a;
+        addRow("loadedPluginsChanged none", body(a), "{\n    \"plugins\": []\n}");
+        LoadedPluginCheck plugin;
+        plugin.id_ = QStringLiteral("maps");
+        plugin.displayName_ = QStringLiteral("Maps");
+        a.plugins.append(plugin);
+        addRow("loadedPluginsChanged one", body(a),
+               "{\n    \"plugins\": [\n        {\n            \"id\": \"maps\",\n"
+               "            \"displayName\": \"Maps\",\n            \"isServerSideOnly\": false\n"
+               "        }\n    ]\n}");
+    }
+}
+
+// A call that carries a password, PIN or reset token, or whose reply hands
+// out a token, is quiet both ways.
+void TestArgumentRecords::authenticationQuiet_data() {
+    QTest::addColumn<bool>("request");
+    QTest::addColumn<bool>("response");
+    QTest::addColumn<bool>("expectedRequest");
+    QTest::addColumn<bool>("expectedResponse");
+#define QUIET_ROW(Name, req, resp) \
+    QTest::newRow(#Name) << AuthenticationService_##Name::quietRequest \
+                         << AuthenticationService_##Name::quietResponse << req << resp
+    QUIET_ROW(Login, true, true);
+    QUIET_ROW(ClientLogin, true, true);
+    QUIET_ROW(UserLogin, true, true);
+    QUIET_ROW(CardLogin, true, true);
+    QUIET_ROW(ExternalLogin, true, true);
+    QUIET_ROW(ExternalUserLogin, true, true);
+    QUIET_ROW(ChangePassword, true, true);
+    QUIET_ROW(ChangeLostPassword, true, true);
+    QUIET_ROW(ResetPassword, true, false);
+    QUIET_ROW(Logout, false, false);
+    QUIET_ROW(ManagedCompanyIdSet, false, false);
+    QUIET_ROW(GetManagedCompaniesForAdmin, false, false);
+    QUIET_ROW(LoggedInAsDefaultCompany, false, false);
+    QUIET_ROW(GetAdminData, false, false);
+    QUIET_ROW(SetAdminData, false, false);
+    QUIET_ROW(GetPrivileges, false, false);
+    QUIET_ROW(ListenToPrivilegeChanges, false, false);
+    QUIET_ROW(CheckAdminEmailDuplication, false, false);
+#undef QUIET_ROW
+}
+
+void TestArgumentRecords::authenticationQuiet() {
+    QFETCH(bool, request);
+    QFETCH(bool, response);
+    QFETCH(bool, expectedRequest);
+    QFETCH(bool, expectedResponse);
+    QCOMPARE(request, expectedRequest);
+    QCOMPARE(response, expectedResponse);
 }
 
 QTEST_GUILESS_MAIN(TestArgumentRecords)

@@ -211,6 +211,22 @@ private slots:
         QCOMPARE(removals(), before);
     }
 
+    void refusedRepeatKeepsTheEarlierSubscription() {
+        auto subscriber = subscribe(m_contextThread);
+        QVERIFY(!m_lastSubscriptionFailed);
+        const QString token = subscriber->callback->getToken().toString();
+        m_server->replyOnce("TestService", "listenTraversalUpdates", Reply::failure(12, "busy"));
+        auto again = m_proxy->listen(subscriber->callback);
+        again->runSync(false);
+        QVERIFY(again->getStoredException() != nullptr);
+
+        m_server->push(Server::callbackFrame("TestService", token, "[9]", "QList<int>"));
+        QTRY_COMPARE_WITH_TIMEOUT(subscriber->calls.load(), 1, patienceMs);
+        const int before = removals();
+        release(std::move(subscriber));
+        QTRY_COMPARE_WITH_TIMEOUT(removals(), before + 1, patienceMs);
+    }
+
     void signalsBecomeQtSignals() {
         QSignalSpy spy(m_proxy.get(), &TestProxy::changed);
         m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 4})", QString()));

@@ -37,6 +37,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include "remote/proxies/RemoteAuthenticationService.h"
+#include "remote/proxies/RemoteEntitySignalService.h"
+#include "remote/proxies/RemoteLifecycleService.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +76,22 @@ template <class I> MadeService make() {
     auto proxy = std::make_unique<FakeProxy<I>>();
     QObject* meta = proxy->meta();
     return {std::move(proxy), meta, &typeid(I)};
+}
+
+// Interfaces with methods are made as their real proxies, without services.
+template <class P, class I> MadeService makeProxy() {
+    auto proxy = std::make_unique<P>(nullptr, nullptr, nullptr);
+    QObject* meta = proxy->meta();
+    return {std::unique_ptr<tovk::common::IService>(static_cast<I*>(proxy.release())), meta, &typeid(I)};
+}
+template <> MadeService make<IAuthenticationService>() {
+    return makeProxy<zazure::remote::RemoteAuthenticationService, IAuthenticationService>();
+}
+template <> MadeService make<IEntitySignalService>() {
+    return makeProxy<zazure::remote::RemoteEntitySignalService, IEntitySignalService>();
+}
+template <> MadeService make<ILifecycleService>() {
+    return makeProxy<zazure::remote::RemoteLifecycleService, ILifecycleService>();
 }
 
 const std::map<QString, std::function<MadeService()>>& factories() {
@@ -257,7 +277,7 @@ private slots:
         FakeProxy<IUploadAPIService> upload;
         FakeProxy<IBackgroundTaskService> tasks;
         FakeProxy<ISettingsAPIService> settingsApi;
-        FakeProxy<IAuthenticationService> authentication;
+        zazure::remote::RemoteAuthenticationService authentication(nullptr, nullptr, nullptr);
         FakeProxy<IAdvancedControlAPIService> advanced;
         FakeProxy<ISettingsService> settings;
         FakeProxy<ITerminalAPIService> terminals;

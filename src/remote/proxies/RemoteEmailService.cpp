@@ -1,0 +1,18 @@
+#include "remote/proxies/RemoteEmailService.h"
+
+#include "remote/proxies/ProxySupport.h"
+
+namespace zazure::remote {
+
+RemoteEmailService::RemoteEmailService(
+    std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+    std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+    std::shared_ptr<SignalClient> signalClient)
+    : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                 QStringLiteral("EmailService")) {}
+
+RemoteEmailService::~RemoteEmailService() {
+    stopPushedMessages(*this, getSignalClient());
+}
+
+} // namespace zazure::remote

@@ -1,0 +1,18 @@
+#include "remote/proxies/RemoteGetCardService.h"
+
+#include "remote/proxies/ProxySupport.h"
+
+namespace zazure::remote {
+
+RemoteGetCardService::RemoteGetCardService(
+    std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+    std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+    std::shared_ptr<SignalClient> signalClient)
+    : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                 QStringLiteral("GetCardService")) {}
+
+RemoteGetCardService::~RemoteGetCardService() {
+    stopPushedMessages(*this, getSignalClient());
+}
+
+} // namespace zazure::remote

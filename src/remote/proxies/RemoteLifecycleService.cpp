@@ -1,0 +1,109 @@
+#include "remote/proxies/RemoteLifecycleService.h"
+
+#include "remote/proxies/ProxySupport.h"
+#include "zazure_common/EmptyArgs.h"
+#include "zazure_common/ICallback.h"
+#include "zazure_common/ServerConfiguration.h"
+
+#include <QDebug>
+
+namespace zazure::remote {
+
+using zazure::common::details::ILifecycleServiceMeta;
+
+RemoteLifecycleService::RemoteLifecycleService(
+    std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+    std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+    std::shared_ptr<SignalClient> signalClient)
+    : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                 QStringLiteral("LifecycleService")) {}
+
+RemoteLifecycleService::~RemoteLifecycleService() {
+    stopPushedMessages(*this, getSignalClient());
+}
+
+std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::initialize() {
+    initRemoteProxy();
+    getSignalClient()->initialize(config(), currentToken, currentCompanyId, getWorkerThread());
+    return getTaskService()->createNoOpTask();
+}
+
+std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::authenticateSignalSockets() {
+    getSignalClient()->authenticate();
+    return getTaskService()->createNoOpTask();
+}
+
+std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::reconnectSignalSockets() {
+    getSignalClient()->reconnect();
+    return getTaskService()->createNoOpTask();
+}
+
+// The caller runs the task; whatever it hooks on it comes after the channel
+// is closed and the layer is down, so a following start cannot overtake it.
+std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::deinitialize() {
+    const auto client = getSignalClient();
+    return getTaskService()->createTask([client](std::shared_ptr<tovk::common::AsyncTask>) {
+        client->deinitialize();
+        deinitRemoteProxy();
+    });
+}
+
+void RemoteLifecycleService::handleSignalJson(const QString& json) {
+    qDebug() << "Signal received in LifecycleService";
+    qDebug() << json;
+    using Emit = void (ILifecycleServiceMeta::*)();
+    static const struct {
+        const char* name;
+        Emit emitter;
+    } signalsInOrder[] = {
+        {"initializeDatabase", &ILifecycleServiceMeta::initializeDatabase},
+        {"initializeACUCommunication", &ILifecycleServiceMeta::initializeACUCommunication},
+        {"initializeServices", &ILifecycleServiceMeta::initializeServices},
+        {"deinitializeDatabase", &ILifecycleServiceMeta::deinitializeDatabase},
+        {"deinitializeACUCommunication", &ILifecycleServiceMeta::deinitializeACUCommunication},
+        {"deinitializeServices", &ILifecycleServiceMeta::deinitializeServices},
+    };
+    QString name;
+    try {
+        name = tovk::serialization::deserialize<
+                   zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(json, QStringLiteral("signal"))
+                   .signalName;
+    } catch (...) {
+        return; // unreadable: dropped
+    }
+    for (const auto& candidate : signalsInOrder) {
+        if (name == QLatin1String(candidate.name)) {
+            emit(meta()->*candidate.emitter)();
+            return;
+        }
+    }
+}
+
+void RemoteLifecycleService::handleCallbackJson(const QString& json) {
+    qDebug() << "Callback invoked in LifecycleService";
+    qDebug() << json;
+}
+
+void RemoteLifecycleService::removeCallback(const QString& json) {
+    qDebug() << "Callback removed in LifecycleService";
+    qDebug() << json;
+    try {
+        const auto wrapper = tovk::serialization::deserialize<
+            zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(json, QStringLiteral("callback"));
+        const QUuid token(wrapper.signalName);
+        std::shared_ptr<zazure::common::ICallback> callback;
+        {
+            std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
+            callback = callbacks_.take(token);
+            const auto connection = callbackConnections_.take(token);
+            if (callback && !callback->isRemoved())
+                callback->removeCleanup(connection);
+        }
+        if (callback)
+            callback->doCleanup();
+    } catch (...) {
+        // The service registers no callbacks; nothing worth a warning.
+    }
+}
+
+} // namespace zazure::remote

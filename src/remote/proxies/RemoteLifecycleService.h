@@ -1,0 +1,34 @@
+#pragma once
+
+#include "remote/ProxyFrame.h"
+#include "zazure_common/services/ILifecycleService.h"
+
+#include <memory>
+
+namespace zazure::remote {
+
+// Starts, authenticates, reconnects and stops the client's remote layer and
+// its push channel, and relays the lifecycle signals the server pushes. It
+// sends no request of its own.
+class RemoteLifecycleService : public ProxyFrame, public zazure::common::ILifecycleService {
+    Q_OBJECT
+
+public:
+    RemoteLifecycleService(std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+                           std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+                           std::shared_ptr<SignalClient> signalClient);
+    ~RemoteLifecycleService() override;
+
+    std::shared_ptr<tovk::common::AsyncTask> initialize() override;
+    std::shared_ptr<tovk::common::AsyncTask> authenticateSignalSockets() override;
+    std::shared_ptr<tovk::common::AsyncTask> reconnectSignalSockets() override;
+    std::shared_ptr<tovk::common::AsyncTask> deinitialize() override;
+
+    // A message naming none of the six signals is dropped without a warning.
+    void handleSignalJson(const QString& json) override;
+    // The service has no callbacks: logged only.
+    void handleCallbackJson(const QString& json) override;
+    void removeCallback(const QString& json) override;
+};
+
+} // namespace zazure::remote

@@ -1,0 +1,52 @@
+#include "remote/proxies/RemoteUploadAPIService.h"
+
+#include "records/SignalArgs.h"
+#include "remote/proxies/ProxySupport.h"
+#include "zazure_common/EmptyArgs.h"
+
+namespace zazure::remote {
+
+RemoteUploadAPIService::RemoteUploadAPIService(
+    std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+    std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+    std::shared_ptr<SignalClient> signalClient)
+    : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                 QStringLiteral("UploadAPIService")) {}
+
+RemoteUploadAPIService::~RemoteUploadAPIService() {
+    stopPushedMessages(*this, getSignalClient());
+}
+
+void RemoteUploadAPIService::handleSignalJson(const QString& json) {
+    using namespace zazure::common;
+    auto* target = meta();
+    dispatchSignalJson(
+        json, {
+                  {QStringLiteral("uploadQueued"),
+                   readSignal<UploadAPIService_UploadQueued::Args>([target](const auto& a) {
+                       emit target->uploadQueued(a.uploadMethod, a.acuIds);
+                   })},
+                  {QStringLiteral("uploadStarted"),
+                   readSignal<UploadAPIService_UploadStarted::Args>([target](const auto& a) {
+                       emit target->uploadStarted(a.uploadMethod, a.uploadLogId);
+                   })},
+                  {QStringLiteral("uploadFinished"),
+                   readSignal<UploadAPIService_UploadFinished::Args>([target](const auto& a) {
+                       emit target->uploadFinished(a.uploadMethod, a.uploadLogId, a.hasFailure);
+                   })},
+                  {QStringLiteral("uploadSuccess"),
+                   readSignal<UploadAPIService_UploadSuccess::Args>([target](const auto& a) {
+                       emit target->uploadSuccess(a.acuId, a.uploadTranId, a.warnings);
+                   })},
+                  {QStringLiteral("uploadProgress"),
+                   readSignal<UploadAPIService_UploadProgress::Args>([target](const auto& a) {
+                       emit target->uploadProgress(a.acuId, a.uploadTranId, a.status);
+                   })},
+                  {QStringLiteral("uploadFailure"),
+                   readSignal<UploadAPIService_UploadFailure::Args>([target](const auto& a) {
+                       emit target->uploadFailure(a.acuId, a.uploadTranId, a.msg, a.warnings);
+                   })},
+              });
+}
+
+} // namespace zazure::remote

@@ -1,0 +1,18 @@
+#include "remote/proxies/RemoteUploadFileService.h"
+
+#include "remote/proxies/ProxySupport.h"
+
+namespace zazure::remote {
+
+RemoteUploadFileService::RemoteUploadFileService(
+    std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+    std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+    std::shared_ptr<SignalClient> signalClient)
+    : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                 QStringLiteral("UploadFileService")) {}
+
+RemoteUploadFileService::~RemoteUploadFileService() {
+    stopPushedMessages(*this, getSignalClient());
+}
+
+} // namespace zazure::remote

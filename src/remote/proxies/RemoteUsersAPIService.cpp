@@ -1,0 +1,18 @@
+#include "remote/proxies/RemoteUsersAPIService.h"
+
+#include "remote/proxies/ProxySupport.h"
+
+namespace zazure::remote {
+
+RemoteUsersAPIService::RemoteUsersAPIService(
+    std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+    std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+    std::shared_ptr<SignalClient> signalClient)
+    : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                 QStringLiteral("UsersAPIService")) {}
+
+RemoteUsersAPIService::~RemoteUsersAPIService() {
+    stopPushedMessages(*this, getSignalClient());
+}
+
+} // namespace zazure::remote
