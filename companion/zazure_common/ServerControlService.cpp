@@ -6,4 +6,6 @@ ServerControlService::ServerControlService(QObject* parent) : QObject(parent) {}
 
 ServerControlService::~ServerControlService() = default;
 
+void ServerControlService::emitServerConnected() { emit serverConnected(); }
+
 } // namespace zazure::common

@@ -1,7 +1,8 @@
 #pragma once
 
 // The session's control of the server connection, shared by the service
-// proxies. It holds nothing yet; the proxies only keep it.
+// proxies: the remote layer reports here what happens to the server, the
+// session lifecycle listens.
 
 #include <QObject>
 
@@ -13,6 +14,18 @@ class ServerControlService : public QObject {
 public:
     explicit ServerControlService(QObject* parent = nullptr);
     ~ServerControlService() override;
+
+    // The server is reachable (again).
+    void emitServerConnected();
+
+signals:
+    void serverConnected();
+    // The server closed the connection.
+    void serverDisconnected();
+    // The push channel lost the server; a reconnection may bring it back.
+    void serverLost();
+    // The server no longer knows the session.
+    void serverForgotUs();
 };
 
 } // namespace zazure::common

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "zazure_client_core/IAuthContext.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace zazure::common {
+class IAuthenticationService;
+} // namespace zazure::common
+
+namespace zazure::client::core {
+
+// One per session. The token itself is held by the remote layer, which puts
+// it on every request; here it only tells whether a session is open.
+class AuthContext : public IAuthContext, public std::enable_shared_from_this<AuthContext> {
+public:
+    explicit AuthContext(std::shared_ptr<zazure::common::IAuthenticationService> authentication);
+    ~AuthContext() override;
+
+    void setSessionIdentity(QString token, QString loggedInUser, int adminGroupId,
+                            QString adminGroupName, QString fullName, QString externalId,
+                            QString ldapId, int companyId, QString companyName) override;
+    zazure::common::CallerContext getCallerContext() const override;
+
+    void setPrivileges(zazure::common::PrivilegeSet privileges) override;
+    std::shared_ptr<tovk::common::AsyncTask> loadPrivileges() override;
+    bool hasPrivilege(const QString& privilege,
+                      zazure::db::AdminPrivilegeAccessLevel level) const override;
+
+    QString getLoggedInUser() const override;
+    QString getFullName() const override;
+    QString getExternalId() const override;
+    QString getLdapId() const override;
+    int getCompanyId() const override;
+    QString getCompanyName() const override;
+    int getAdminGroupId() const override;
+    QString getAdminGroupName() const override;
+
+    void setLeavePermitted(bool permitted) override;
+    bool isLeavePermitted() const override;
+
+private:
+    std::shared_ptr<zazure::common::IAuthenticationService> m_authentication;
+    // Privileges arrive on a worker thread while pages read them.
+    mutable std::mutex m_mutex;
+    bool m_hasSession = false;
+    QString m_loggedInUser;
+    int m_adminGroupId = 0;
+    QString m_adminGroupName;
+    QString m_fullName;
+    QString m_externalId;
+    QString m_ldapId;
+    int m_companyId = -1;
+    QString m_companyName;
+    zazure::common::PrivilegeSet m_privileges;
+    bool m_leavePermitted = true;
+};
+
+} // namespace zazure::client::core

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace zazure::client::core {
+
+namespace details {
+
+// The signals of a main window, on a Qt object of their own so that the
+// interface itself stays free of QObject.
+class IMainWindowMeta : public QObject {
+    Q_OBJECT
+
+public:
+    IMainWindowMeta() = default;
+
+signals:
+    void initializationFinished();
+    void closeWindowRequested();
+    void logoutRequested();
+    void companyChangeRequested();
+    void alertsChanged(int count);
+};
+
+} // namespace details
+
+// The session's main window as the session lifecycle and the pages see it.
+class IMainWindow {
+public:
+    virtual ~IMainWindow() = default;
+
+    virtual details::IMainWindowMeta* meta() = 0;
+    virtual QWidget* widget() = 0;
+    // Marks the window as belonging to a session whose server was lost; the
+    // session then ends without a logout request to the server.
+    virtual void setShutdownFlag() = 0;
+    virtual bool getShutdownFlag() const = 0;
+    // Drops the page shown, before the window goes.
+    virtual void clearPage() = 0;
+    // Starts the change-of-password flow with the password typed at login.
+    virtual void changePassword(QString currentPassword, bool forced, bool closable) = 0;
+};
+
+} // namespace zazure::client::core

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Draws the client's pictures at build time.
+
+Icons come from the system's free icon theme (its symbolic SVG icons,
+recoloured); flags and the logo are drawn here as SVG. Every SVG is turned into
+a PNG with rsvg-convert. Nothing drawn elsewhere is committed.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+THEME_BLUE = "#087CB5"
+DARK = "#13283B"
+
+# Output name -> (theme icon, colour, size, on a rounded tile of this colour)
+THEME_ICONS = {
+    "images/common-icons/operation-delete.png": ("actions/edit-delete-symbolic.svg", DARK, 16, None),
+    "images/common-icons/operation-delete-white.png": ("actions/edit-delete-symbolic.svg", "#ffffff", 16, None),
+    "images/common-icons/operation-accept.png": ("actions/object-select-symbolic.svg", DARK, 16, None),
+    "images/common-icons/operation-accept-white.png": ("actions/object-select-symbolic.svg", "#ffffff", 16, None),
+    "images/sqlite.png": ("devices/drive-harddisk-symbolic.svg", DARK, 80, None),
+    "images/postgre.png": ("places/network-server-symbolic.svg", DARK, 80, None),
+    "images/appicon.png": ("status/security-high-symbolic.svg", "#ffffff", 128, THEME_BLUE),
+}
+
+FLAGS = ["hu", "us", "en", "pl", "cz"]
+OUTPUTS = sorted(list(THEME_ICONS) + ["images/login_logo.png"]
+                 + ["images/language_flags/%s.png" % code for code in FLAGS])
+
+
+def symbolic_body(theme_dir, icon, colour):
+    """The drawing of a 16x16 symbolic icon, recoloured, without its <svg>."""
+    path = os.path.join(theme_dir, "scalable", icon)
+    with open(path, encoding="utf-8") as handle:
+        text = handle.read()
+    match = re.search(r"<svg[^>]*>(.*)</svg>", text, re.S)
+    if not match:
+        raise SystemExit("not an SVG icon: " + path)
+    body = match.group(1)
+    body = re.sub(r'fill="#[0-9a-fA-F]{3,8}"', 'fill="%s"' % colour, body)
+    body = re.sub(r"fill:#[0-9a-fA-F]{3,8}", "fill:%s" % colour, body)
+    return body
+
+
+def icon_svg(theme_dir, icon, colour, size, tile):
+    body = symbolic_body(theme_dir, icon, colour)
+    if tile:
+        # The symbol covers the middle 60 % of a rounded tile.
+        inner = 16 / 0.6
+        offset = (inner - 16) / 2
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" '
+                'viewBox="0 0 {i} {i}"><rect width="{i}" height="{i}" rx="{r}" fill="{t}"/>'
+                '<g transform="translate({o} {o})">{b}</g></svg>').format(
+                    s=size, i=inner, r=inner / 6, t=tile, o=offset, b=body)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" '
+            'viewBox="0 0 16 16">{b}</svg>').format(s=size, b=body)
+
+
+def flag_svg(code):
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">'
+    if code == "hu":
+        body = ('<rect width="40" height="20" fill="#436F4D"/>'
+                '<rect width="40" height="13.34" fill="#FFFFFF"/>'
+                '<rect width="40" height="6.67" fill="#CD2A3E"/>')
+    elif code == "pl":
+        body = ('<rect width="40" height="20" fill="#DC143C"/>'
+                '<rect width="40" height="10" fill="#FFFFFF"/>')
+    elif code == "cz":
+        body = ('<rect width="40" height="20" fill="#D7141A"/>'
+                '<rect width="40" height="10" fill="#FFFFFF"/>'
+                '<path d="M0 0 L20 10 L0 20 Z" fill="#11457E"/>')
+    elif code == "us":
+        stripes = "".join('<rect y="%.4f" width="40" height="%.4f" fill="#B22234"/>'
+                          % (i * 20 / 13, 20 / 13) for i in range(0, 13, 2))
+        stars = "".join('<circle cx="%.2f" cy="%.2f" r="0.55" fill="#FFFFFF"/>'
+                        % (1.6 + col * 3.2, 1.4 + row * 2.5)
+                        for row in range(4) for col in range(5))
+        body = ('<rect width="40" height="20" fill="#FFFFFF"/>' + stripes
+                + '<rect width="16" height="%.4f" fill="#3C3B6E"/>' % (7 * 20 / 13) + stars)
+    elif code == "en":
+        body = ('<rect width="40" height="20" fill="#012169"/>'
+                '<path d="M0 0 L40 20 M40 0 L0 20" stroke="#FFFFFF" stroke-width="4"/>'
+                '<path d="M0 0 L40 20 M40 0 L0 20" stroke="#C8102E" stroke-width="1.4"/>'
+                '<path d="M20 0 V20 M0 10 H40" stroke="#FFFFFF" stroke-width="6"/>'
+                '<path d="M20 0 V20 M0 10 H40" stroke="#C8102E" stroke-width="3.4"/>')
+    else:
+        raise SystemExit("unknown flag " + code)
+    return head + body + "</svg>"
+
+
+def logo_svg(theme_dir):
+    shield = symbolic_body(theme_dir, "status/security-high-symbolic.svg", "#ffffff")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="260" height="50" viewBox="0 0 260 50">'
+            '<g transform="translate(4 7) scale(2.25)">' + shield + '</g>'
+            '<text x="52" y="33" font-family="Open Sans, DejaVu Sans, sans-serif" '
+            'font-size="24" font-weight="bold" fill="#FFFFFF">ZAZURE</text>'
+            '<text x="162" y="33" font-family="Open Sans, DejaVu Sans, sans-serif" '
+            'font-size="24" fill="#689DF4">PLENA</text></svg>')
+
+
+def render(rsvg, svg_text, out_path):
+    os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as tmp:
+        tmp.write(svg_text)
+        name = tmp.name
+    try:
+        subprocess.run([rsvg, "--format=png", "--output", out_path, name], check=True)
+    finally:
+        os.unlink(name)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--theme", default="/usr/share/icons/Adwaita")
+    parser.add_argument("--rsvg", default="rsvg-convert")
+    parser.add_argument("--out", help="folder that receives the images/ tree")
+    parser.add_argument("--list", action="store_true", help="print the outputs and stop")
+    args = parser.parse_args()
+    if args.list:
+        print(";".join(OUTPUTS))
+        return 0
+    if not args.out:
+        parser.error("--out is required")
+    for name, (icon, colour, size, tile) in THEME_ICONS.items():
+        render(args.rsvg, icon_svg(args.theme, icon, colour, size, tile),
+               os.path.join(args.out, name))
+    for code in FLAGS:
+        render(args.rsvg, flag_svg(code),
+               os.path.join(args.out, "images/language_flags/%s.png" % code))
+    render(args.rsvg, logo_svg(args.theme), os.path.join(args.out, "images/login_logo.png"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The real client under a virtual X server against the demo server: the login
+# dialog comes up (screenshot), and an automatic login reaches the session.
+#   login_e2e.sh <client> <demo-server> <fixture> <output-dir>
+set -euo pipefail
+client="$1"
+server="$2"
+fixture="$3"
+out="$4"
+mkdir -p "$out"
+work="$(mktemp -d)"
+export XDG_CONFIG_HOME="$work/config"
+export QTWEBENGINE_DISABLE_SANDBOX=1
+unset QT_QPA_PLATFORM
+
+cleanup() {
+    [ -n "${client_pid:-}" ] && kill "$client_pid" 2>/dev/null || true
+    [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$server" --fixture "$fixture" --connection Demo >"$work/ports" &
+server_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/ports" ] && break; sleep 0.1; done
+[ -s "$work/ports" ] || { echo "FAIL: the demo server did not start"; exit 1; }
+
+# The console copy of the log is written at once; the file gets debug lines
+# in batches. Waits until a log of the run holds the text; 1 when it never does.
+wait_for_log() {
+    local pattern="$1" seconds="$2"
+    for _ in $(seq 1 $((seconds * 10))); do
+        if cat "$work"/log_* 2>/dev/null | grep -q "$pattern"; then return 0; fi
+        if ! kill -0 "$client_pid" 2>/dev/null; then return 1; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# 1. The login dialog, waiting for the operator.
+rm -f "$work"/log_*
+"$client" --connection Demo --logfile "$work/log" --loglevel debug --multipleinstances \
+    >"$work/log_console" 2>&1 &
+client_pid=$!
+if ! wait_for_log "LIFECYCLE: waitingForLogin entered" 60; then
+    echo "FAIL: the login dialog was not reached"; cat "$work"/log_* 2>/dev/null | tail -40; exit 1
+fi
+sleep 1
+import -window root "$out/login_dialog.png"
+kill "$client_pid"; wait "$client_pid" 2>/dev/null || true
+client_pid=""
+
+# 2. Automatic login into the session.
+rm -f "$work"/log_*
+"$client" --connection Demo --username demo --password demo --logfile "$work/log" --loglevel debug \
+    --multipleinstances >"$work/log_console" 2>&1 &
+client_pid=$!
+if ! wait_for_log "LIFECYCLE: serverFunctioning entered" 60; then
+    echo "FAIL: the session was not entered"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
+fi
+sleep 1
+import -window root "$out/session.png"
+if cat "$work"/log_* | grep -q "demo-session-token\|\"password\""; then
+    echo "FAIL: a secret reached the log"; exit 1
+fi
+cp "$work"/log_* "$out/" 2>/dev/null || true
+echo "1 passed, 0 failed"
