@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,22 +38,15 @@ double stampOf(const QString& log, const QString& text) {
     return -1;
 }
 
-QString readLogs(const QString& folder) {
-    QString all;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("log_*")}, QDir::Files)) {
-        QFile file(folder + QLatin1Char('/') + name);
-        if (file.open(QIODevice::ReadOnly))
-            all += QString::fromUtf8(file.readAll());
-    }
-    return all;
-}
-
 Run runOnce(const QString& client, const QString& folder) {
     Run run;
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
+    // The console copy of the log is written at once (the file gets debug
+    // lines in batches), so the lines are read from the process's output.
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QString log;
     const double started = double(QDateTime::currentMSecsSinceEpoch());
     process.start(client, {QStringLiteral("--connection"), QStringLiteral("Demo"), QStringLiteral("--username"),
                            QStringLiteral("demo"), QStringLiteral("--password"), QStringLiteral("demo"),
@@ -63,8 +55,8 @@ Run runOnce(const QString& client, const QString& folder) {
     QElapsedTimer patience;
     patience.start();
     while (patience.elapsed() < 60000) {
-        QThread::msleep(50);
-        const QString log = readLogs(folder);
+        process.waitForReadyRead(50);
+        log += QString::fromUtf8(process.readAll());
         const double session = stampOf(log, QStringLiteral("LIFECYCLE: serverFunctioning entered"));
         if (session > 0) {
             run.toDialogMs = stampOf(log, QStringLiteral("LIFECYCLE: waitingForLogin entered")) - started;
