@@ -183,6 +183,12 @@ protected:
     };
     void dispatchSignalJson(const QString& json, const std::vector<SignalHandler>& handlers);
 
+    // Logs and hands a cancellation, time-out or termination of the task to
+    // the base, with the request id of the moment.
+    std::shared_ptr<tovk::common::AsyncTask>
+    attachAbortHooks(std::shared_ptr<tovk::common::AsyncTask> task, const Method& method,
+                     std::shared_ptr<SharedCell<QUuid>> requestId);
+
 private:
     template <class C> std::shared_ptr<C> registeredCallback(const QString& tokenText) {
         const QUuid token(tokenText);
@@ -199,10 +205,6 @@ private:
     void runRequest(const std::weak_ptr<RemoteServiceBase>& weak,
                     std::shared_ptr<tovk::common::AsyncTask> task, SharedCell<QUuid>& requestId,
                     const Method& method, const std::function<void()>& call);
-
-    std::shared_ptr<tovk::common::AsyncTask>
-    attachAbortHooks(std::shared_ptr<tovk::common::AsyncTask> task, const Method& method,
-                     std::shared_ptr<SharedCell<QUuid>> requestId);
 };
 
 } // namespace zazure::remote

@@ -63,27 +63,6 @@ void RemoteAuthenticationService::runSessionCall(
     lock.setFinished();
 }
 
-IAuthenticationService::Task
-RemoteAuthenticationService::withAbortHooks(Task task, const QString& name,
-                                            std::shared_ptr<SharedCell<QUuid>> requestId) {
-    const QString fullName = serviceName_ + QStringLiteral("::") + name;
-    auto hook = [this, fullName, requestId](const char* what, bool terminated) {
-        return [this, fullName, requestId, what, terminated](std::shared_ptr<tovk::common::AsyncTask> t) {
-            const QUuid id = requestId->get();
-            qInfo().noquote() << QStringLiteral("Dispatching %1 of %2 - Request ID:")
-                                     .arg(QLatin1String(what), fullName)
-                              << id;
-            if (terminated)
-                handleAsyncTaskTermination(std::move(t), id);
-            else
-                handleAsyncTaskCancellation(std::move(t), id);
-        };
-    };
-    return task->onCanceled(hook("cancellation", false), false, nullptr)
-        ->onTimeout(hook("timeout", false), false, nullptr)
-        ->onTerminated(hook("termination", true), false, nullptr);
-}
-
 template <class T, class Args>
 IAuthenticationService::Function<T> RemoteAuthenticationService::sessionRequest(
     Method method, Args args, std::function<void(const T&)> onReply,
@@ -107,7 +86,7 @@ IAuthenticationService::Function<T> RemoteAuthenticationService::sessionRequest(
                     },
                     {});
             }));
-    return withAbortHooks(task, method.plain, requestId)->template asFunction<T>();
+    return attachAbortHooks(task, method, requestId)->template asFunction<T>();
 }
 
 void RemoteAuthenticationService::adoptToken(const QString& token) {
@@ -239,7 +218,7 @@ IAuthenticationService::Task RemoteAuthenticationService::logout(CallerContext c
                 },
                 [this] { clearToken(); });
         });
-    return withAbortHooks(task, method.plain, requestId);
+    return attachAbortHooks(task, method, requestId);
 }
 
 IAuthenticationService::Task RemoteAuthenticationService::forgetLocalToken() {

@@ -103,8 +103,6 @@ private:
                         const std::function<void(const QUuid&)>& call,
                         const std::function<void()>& afterCancel);
 
-    Task withAbortHooks(Task task, const QString& name, std::shared_ptr<SharedCell<QUuid>> requestId);
-
     // A login's token becomes the session's, unless the reply has none.
     void adoptToken(const QString& token);
     // The push channel authenticates again with the token in force now.
