@@ -1,5 +1,7 @@
 #include "zazure_common/DatabaseHelper.h"
 
+#include "zazure_common/CertificatePinning.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -94,25 +96,6 @@ bool sameRecord(const DatabaseNode& a, const DatabaseNode& b) {
     return a.type == b.type && a.name == b.name;
 }
 
-bool toleratedKind(QSslError::SslError kind, bool otherHostAllowed) {
-    switch (kind) {
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::CertificateUntrusted:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToGetIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-        return true;
-    case QSslError::HostNameMismatch:
-        return otherHostAllowed;
-    default:
-        return false;
-    }
-}
-
-bool pinningMode(ConnectionMode mode) {
-    return mode == ConnectionMode::HttpsSelfSigned || mode == ConnectionMode::HttpsInternal;
-}
 
 } // namespace
 
@@ -172,18 +155,7 @@ bool DatabaseHelper::isPathCorrect(QString path) {
 
 bool DatabaseHelper::certificateErrorsTolerable(const DatabaseNode& node,
                                                 const QList<QSslError>& errors) {
-    if (!pinningMode(node.connectionMode) || node.pinnedCertificateSha256.isEmpty())
-        return false;
-    const bool otherHostAllowed = node.connectionMode == ConnectionMode::HttpsInternal;
-    for (const auto& error : errors) {
-        const QSslCertificate certificate = error.certificate();
-        if (certificate.isNull() ||
-            certificate.digest(QCryptographicHash::Sha256) != node.pinnedCertificateSha256)
-            return false;
-        if (!toleratedKind(error.error(), otherHostAllowed))
-            return false;
-    }
-    return true;
+    return pinnedCertificateTolerates(node.connectionMode, node.pinnedCertificateSha256, errors);
 }
 
 QString DatabaseHelper::fingerprintText(const QByteArray& sha256) {
@@ -230,10 +202,10 @@ DatabaseHelper::ConnectionProbe DatabaseHelper::probeServerConnection(const Data
                                      peer.digest(QCryptographicHash::Sha256);
                              // Only an untrusted certificate may be pinned; the
                              // internal mode also lets it name another host.
-                             bool pinnable = pinningMode(node.connectionMode) && !peer.isNull();
+                             bool pinnable =
+                                 allowsPinnedCertificate(node.connectionMode) && !peer.isNull();
                              for (const auto& error : errors)
-                                 if (!toleratedKind(error.error(), node.connectionMode ==
-                                                                       ConnectionMode::HttpsInternal))
+                                 if (!pinnableErrorKind(error.error(), node.connectionMode))
                                      pinnable = false;
                              probe.certificateNeedsPinning = pinnable;
                          });

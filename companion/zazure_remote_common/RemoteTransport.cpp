@@ -1,5 +1,7 @@
 #include "zazure_remote_common/RemoteTransport.h"
 
+#include "zazure_common/CertificatePinning.h"
+
 #include "tovk_common/WebServiceBase.h"
 #include "zazure_common/RemoteExceptions.h"
 
@@ -127,32 +129,6 @@ void beginOnWorker(const std::shared_ptr<Transfer>& transfer) {
                      });
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [transfer, reply] { finishOnWorker(transfer, reply); });
-}
-
-QByteArray pinnedDigest(const QByteArray& pinned) {
-    // Kept as raw bytes; a hexadecimal text of the same digest is read too.
-    if (pinned.size() == 64) {
-        const QByteArray raw = QByteArray::fromHex(pinned);
-        if (raw.size() == 32)
-            return raw;
-    }
-    return pinned;
-}
-
-bool toleratedKind(QSslError::SslError kind, bool otherHostAllowed) {
-    switch (kind) {
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::CertificateUntrusted:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToGetIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-        return true;
-    case QSslError::HostNameMismatch:
-        return otherHostAllowed;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -296,22 +272,8 @@ void stopTransport() {
 
 bool sslErrorsTolerable(const zazure::common::ServerConfiguration& server,
                         const QList<QSslError>& errors) {
-    using zazure::common::ConnectionMode;
-    const bool otherHostAllowed = server.connectionMode == ConnectionMode::HttpsInternal;
-    if (server.connectionMode != ConnectionMode::HttpsSelfSigned && !otherHostAllowed)
-        return false;
-    if (server.pinnedCertificateSha256.isEmpty())
-        return false;
-    const QByteArray pinned = pinnedDigest(server.pinnedCertificateSha256);
-    QList<QSslError> ignorable;
-    for (const auto& error : errors) {
-        const QSslCertificate certificate = error.certificate();
-        if (certificate.isNull() || certificate.digest(QCryptographicHash::Sha256) != pinned)
-            continue;
-        if (toleratedKind(error.error(), otherHostAllowed))
-            ignorable.append(QSslError(error.error(), certificate));
-    }
-    return tovk::common::WebServiceBase::sslErrorsTolerated(errors, ignorable);
+    return zazure::common::pinnedCertificateTolerates(server.connectionMode,
+                                                      server.pinnedCertificateSha256, errors);
 }
 
 } // namespace zazure::remote::detail
