@@ -1,21 +1,34 @@
 #include "app/MainWindowZazure.h"
 
+#include "ui_MainWindowZazure.h"
 #include "zazure_client_core/IAdminPreferenceCache.h"
 #include "zazure_client_core/IAlertsManager.h"
 #include "zazure_client_core/IAuthContext.h"
 #include "zazure_client_core/IClientHookRegistry.h"
 #include "zazure_client_core/ITaskRegistry.h"
+#include "zazure_client_core/NavigationHistory.h"
 #include "zazure_client_core/StylesheetLoader.h"
 #include "zazure_common/services/IAdditionalAPIService.h"
 #include "zazure_common/services/IMonitorAPIService.h"
 #include "zazure_common/services/ISettingsAPIService.h"
 #include "zazure_common/services/IUploadAPIService.h"
+#include "zazure_widgets/ModalSeam.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QShortcut>
+#include <QTimer>
+#include <QtDebug>
 
 #include <utility>
 
 namespace zazure::client {
+
+namespace {
+QString trMain(const char* text) { return QCoreApplication::translate("zazure::client::MainWindow", text); }
+} // namespace
 
 MainWindowZazure::MainWindowZazure(
     std::shared_ptr<zazure::common::IMonitorAPIService> monitorService,
@@ -29,33 +42,426 @@ MainWindowZazure::MainWindowZazure(
     std::shared_ptr<core::ITaskRegistry> taskRegistry,
     std::shared_ptr<core::IClientHookRegistry> hookRegistry, QLocale::Language* currentLanguage,
     bool mustChangePassword, QWidget* parent)
-    : QMainWindow(parent), m_monitorService(std::move(monitorService)),
-      m_settingsService(std::move(settingsService)),
+    : QMainWindow(parent), m_ui(new Ui_MainWindow),
+      m_navigationHistory(std::make_shared<NavigationHistory>()),
+      m_monitorService(std::move(monitorService)), m_settingsService(std::move(settingsService)),
       m_additionalService(std::move(additionalService)), m_uploadService(std::move(uploadService)),
       m_stylesheetLoader(std::move(stylesheetLoader)), m_authContext(std::move(authContext)),
       m_adminPreferenceCache(std::move(adminPreferenceCache)),
       m_alertsManager(std::move(alertsManager)), m_taskRegistry(std::move(taskRegistry)),
       m_hookRegistry(std::move(hookRegistry)), m_currentLanguage(currentLanguage),
       m_mustChangePassword(mustChangePassword) {
-    setObjectName(QStringLiteral("MainWindowZazure"));
-    setCentralWidget(new QWidget(this));
-    showMaximized();
+    setObjectName(QStringLiteral("zazure__client__MainWindow"));
+    // The widgets are built on the next turn, once the whole window exists.
+    QTimer::singleShot(0, this, [this] { afterLogin(); });
 }
 
-MainWindowZazure::~MainWindowZazure() = default;
+MainWindowZazure::~MainWindowZazure() {
+    delete m_ui;
+    m_ui = nullptr;
+}
 
-void MainWindowZazure::clearPage() { setCentralWidget(new QWidget(this)); }
+void MainWindowZazure::afterLogin() {
+    if (m_afterLoginDone)
+        return;
+    m_afterLoginDone = true;
+    initUi();
 
-void MainWindowZazure::changePassword(QString, bool, bool) {
-    // The change-of-password dialog comes with the window's own work; the
-    // request is kept so the flow can be started from it.
-    m_passwordChangeRequested = true;
+    if (m_monitorService && m_authContext &&
+        m_authContext->hasPrivilege(m_uploadPrivilege, zazure::db::AdminPrivilegeAccessLevel(1))) {
+        connect(m_monitorService->meta(), &zazure::common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated,
+                this, &MainWindowZazure::uploadStateChanged);
+        uploadStateChanged();
+    }
+    qDebug() << "MainWindow::afterLogin finished.";
+    // Every operator hears of a failed immediate upload.
+    if (m_monitorService)
+        connect(m_monitorService->meta(), &zazure::common::details::IMonitorAPIServiceMeta::immediateUploadFailed,
+                this, &MainWindowZazure::onImmediateUploadFailed);
+    emit m_meta.initializationFinished();
+}
+
+void MainWindowZazure::initUi() {
+    m_ui->setupUi(this);
+    showMaximized();
+
+    if (m_settingsService)
+        connect(m_settingsService->meta(), &zazure::common::details::ISettingsAPIServiceMeta::migrationFinished,
+                this, &MainWindowZazure::onMigrationFinished);
+
+    auto* colourCycle = new QShortcut(
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G, Qt::CTRL | Qt::SHIFT | Qt::Key_A,
+                     Qt::CTRL | Qt::SHIFT | Qt::Key_Y),
+        this);
+    colourCycle->setContext(Qt::WindowShortcut);
+    connect(colourCycle, &QShortcut::activated, this, &MainWindowZazure::startHeaderColorCycle);
+
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    search->setContext(Qt::WindowShortcut);
+    connect(search, &QShortcut::activated, this, &MainWindowZazure::globalSearch);
+
+    auto* toggleBars = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    toggleBars->setContext(Qt::WindowShortcut);
+    connect(toggleBars, &QShortcut::activated, this, [this] {
+        m_ui->sideBarWrapper->setVisible(!m_ui->sideBarWrapper->isVisible());
+        m_ui->topWrapper->setVisible(!m_ui->topWrapper->isVisible());
+    });
+}
+
+// ---- frame
+
+namespace {
+
+QLayout* barLayout(Ui_MainWindow* ui, int bar, MainWindowZazure::BarPosition position) {
+    switch (position) {
+    case MainWindowZazure::Front:
+        return bar == 0 ? ui->sideBarFrontPosition->layout()
+                         : (bar == 1 ? static_cast<QLayout*>(ui->topFrontPosition)
+                                     : static_cast<QLayout*>(ui->bottomFrontPosition));
+    case MainWindowZazure::Back:
+        return bar == 0 ? ui->sideBarBackPosition->layout()
+                        : (bar == 1 ? static_cast<QLayout*>(ui->topBackPosition)
+                                    : static_cast<QLayout*>(ui->bottomBackPosition));
+    case MainWindowZazure::Stretch:
+        return bar == 0 ? static_cast<QLayout*>(ui->sideBarStretchPosition)
+                        : (bar == 1 ? static_cast<QLayout*>(ui->topStretchPosition)
+                                    : static_cast<QLayout*>(ui->bottomStretchPosition));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+#define ZAZURE_BAR_INSERTS(Name, bar)                                                             \
+    QFrame* MainWindowZazure::Name(QLayout* layout, BarPosition position) {                      \
+        auto* frame = new QFrame(this);                                                          \
+        frame->setLayout(layout);                                                                \
+        if (QLayout* target = barLayout(m_ui, bar, position))                                    \
+            target->addWidget(frame);                                                            \
+        return frame;                                                                            \
+    }                                                                                            \
+    QWidget* MainWindowZazure::Name(QWidget* widget, BarPosition position) {                     \
+        if (QLayout* target = barLayout(m_ui, bar, position))                                    \
+            target->addWidget(widget);                                                           \
+        return widget;                                                                           \
+    }
+
+ZAZURE_BAR_INSERTS(insertToSideBar, 0)
+ZAZURE_BAR_INSERTS(insertToTopBar, 1)
+ZAZURE_BAR_INSERTS(insertToBottomBar, 2)
+#undef ZAZURE_BAR_INSERTS
+
+void MainWindowZazure::finalizeSideBar() { m_ui->sideBarStretchPosition->addStretch(); }
+
+void MainWindowZazure::setVersionNumber(const QString& version) {
+    setWindowTitle(QStringLiteral("Zazure Arvenna v") + version);
+}
+
+void MainWindowZazure::setHeaderColor(const QColor& color) {
+    m_headerColor = color;
+    const QString declaration = QStringLiteral("background-color: rgb(%1, %2, %3);")
+                                    .arg(color.red())
+                                    .arg(color.green())
+                                    .arg(color.blue());
+    m_ui->topWrapper->setStyleSheet(QStringLiteral("#topWrapper {") + declaration + QStringLiteral("}"));
+    m_ui->sideBarFrontPosition->setStyleSheet(QStringLiteral("QWidget#LogoOuterWrapper {") + declaration +
+                                              QStringLiteral("}"));
+}
+
+void MainWindowZazure::startHeaderColorCycle() {
+    if (!m_headerColorAnimations.isEmpty())
+        return; // a running cycle is left alone
+    const QList<QColor> colours{QColor(QStringLiteral("#e40303")), QColor(QStringLiteral("#ff8c00")),
+                                QColor(QStringLiteral("#ffed00")), QColor(QStringLiteral("#008026")),
+                                QColor(QStringLiteral("#004dff")), QColor(QStringLiteral("#750787"))};
+    for (int i = 0; i < colours.size(); ++i) {
+        auto* animation = new QPropertyAnimation(this, "headerColor", this);
+        animation->setDuration(2000);
+        animation->setStartValue(colours.at(i));
+        animation->setEndValue(colours.at((i + 1) % colours.size()));
+        m_headerColorAnimations.append(animation);
+    }
+    for (int i = 0; i < m_headerColorAnimations.size(); ++i) {
+        QPropertyAnimation* next = m_headerColorAnimations.at((i + 1) % m_headerColorAnimations.size());
+        connect(m_headerColorAnimations.at(i), &QPropertyAnimation::finished, next,
+                [next] { next->start(); });
+    }
+    m_headerColorAnimations.first()->start();
+}
+
+void MainWindowZazure::stopHeaderColorCycle() {
+    for (QPropertyAnimation* animation : qAsConst(m_headerColorAnimations))
+        animation->deleteLater();
+    m_headerColorAnimations.clear();
+}
+
+void MainWindowZazure::onMigrationFinished() {
+    ModalSeam::information(this, trMain("The database migartion finished."),
+                           trMain("It changed the server configuration.\nThe client will log out now "
+                                  "and you have to sign in again for the changes to take effect."));
+    emit m_meta.logoutRequested();
+}
+
+bool MainWindowZazure::eventFilter(QObject* watched, QEvent* event) {
+    // Unfocused widgets do not take the wheel: scrolling a page must not
+    // change the combo box or spin box the pointer happens to pass.
+    if (event->type() == QEvent::Wheel) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && !widget->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindowZazure::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    qDebug().noquote() << "Main window resized" << size();
+    emit mainWindowResized(geometry());
+}
+
+void MainWindowZazure::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    emit mainWindowResized(geometry());
+}
+
+// ---- navigation
+
+void MainWindowZazure::registerPage(std::type_index type, PageEntry entry) {
+    m_pages[type] = std::move(entry);
+}
+
+bool MainWindowZazure::canLeavePage() const {
+    if (m_pageLeavingDeferred)
+        return false;
+    return !m_currentPage || m_currentPage->canLeavePage();
+}
+
+void MainWindowZazure::navigateToPage(std::type_index type, QVariantMap args,
+                                      const std::experimental::optional<QVariantMap>& savedState,
+                                      bool addToHistory) {
+    auto found = m_pages.find(type);
+    const PageEntry entry = found != m_pages.end() ? found->second : PageEntry{};
+    if (!entry.outsideMenuStructure &&
+        (!m_authContext || !m_authContext->hasPrivilege(entry.privilege, zazure::db::AdminPrivilegeAccessLevel(1))))
+        return;
+    if (!canLeavePage())
+        return;
+    auto action = [this, type, args, savedState, addToHistory] {
+        runNavigation(type, args, savedState, addToHistory);
+    };
+    if (!deferLeavingPage(action))
+        action();
+}
+
+void MainWindowZazure::runNavigation(std::type_index type, QVariantMap args,
+                                     std::experimental::optional<QVariantMap> savedState,
+                                     bool addToHistory) {
+    QVariantMap state;
+    if (savedState) {
+        state = *savedState;
+    } else if (auto last = m_navigationHistory->getLastPageArgs(type)) {
+        state = *last;
+    }
+    auto found = m_pages.find(type);
+    if (found == m_pages.end() || !found->second.creator)
+        throw std::bad_function_call();
+    std::shared_ptr<NavigablePage> page = found->second.creator(state, args);
+    if (!page)
+        return; // nothing to show: the page on show stays
+    if (m_currentPage && m_currentPage->isInitialized()) {
+        qInfo().noquote() << "Leaving page:" << m_currentPage->metaObject()->className();
+        if (addToHistory && page->getPageType() != m_currentPage->getPageType())
+            m_navigationHistory->registerNewNavigation(m_currentPage);
+        m_currentPage->deinitialize();
+    }
+    m_currentPage = page;
+    if (QWidget* shown = page->widget())
+        m_ui->pageLayout->addWidget(shown);
+    qInfo().noquote() << "Navigated to page:" << type.name();
+}
+
+bool MainWindowZazure::deferLeavingPage(std::function<void()> action) {
+    if (!m_currentPage || !m_currentPage->getHasPendingManagedTask() || !action)
+        return false;
+    m_pageLeavingDeferred = true;
+    m_deferredLeaveAction = std::move(action);
+    connect(m_currentPage.get(), &NavigablePage::hasPendingManagedTaskUpdated, this,
+            &MainWindowZazure::doDeferredPageLeaving, Qt::UniqueConnection);
+    return true;
+}
+
+void MainWindowZazure::doDeferredPageLeaving(bool hasTask) {
+    if (hasTask || !m_pageLeavingDeferred)
+        return;
+    std::function<void()> action;
+    std::swap(action, m_deferredLeaveAction);
+    m_pageLeavingDeferred = false;
+    if (action)
+        action();
+}
+
+void MainWindowZazure::cancelDeferredPageLeaving() {
+    if (m_currentPage)
+        disconnect(m_currentPage.get(), &NavigablePage::hasPendingManagedTaskUpdated, this,
+                   &MainWindowZazure::doDeferredPageLeaving);
+    m_pageLeavingDeferred = false;
+    m_deferredLeaveAction = nullptr;
+}
+
+void MainWindowZazure::clearPage() { m_currentPage.reset(); }
+
+void MainWindowZazure::pushBackHistory(std::type_index type, const QVariantMap& state) {
+    m_backHistory.insert(m_backHistory.begin(), {type, state});
+}
+
+void MainWindowZazure::changePageBack() {
+    if (m_backHistory.empty())
+        return;
+    auto target = m_backHistory.front();
+    const bool hadPage = static_cast<bool>(m_currentPage);
+    std::pair<std::type_index, QVariantMap> here{typeid(void), {}};
+    if (hadPage)
+        here = {m_currentPage->getPageType(), m_currentPage->serialize()};
+    navigateToPage(target.first, {}, target.second, false);
+    if (hadPage)
+        m_forwardHistory.insert(m_forwardHistory.begin(), here);
+    m_backHistory.erase(m_backHistory.begin());
+}
+
+void MainWindowZazure::changePageForward() {
+    if (m_forwardHistory.empty())
+        return;
+    auto target = m_forwardHistory.front();
+    const bool hadPage = static_cast<bool>(m_currentPage);
+    std::pair<std::type_index, QVariantMap> here{typeid(void), {}};
+    if (hadPage)
+        here = {m_currentPage->getPageType(), m_currentPage->serialize()};
+    navigateToPage(target.first, {}, target.second, false);
+    if (hadPage)
+        m_backHistory.insert(m_backHistory.begin(), here);
+    m_forwardHistory.erase(m_forwardHistory.begin());
+}
+
+// ---- closing and leaving the session
+
+bool MainWindowZazure::isTaskRegistryEmptyOrTasksCanBeCanceled() {
+    if (!m_taskRegistry || m_taskRegistry->getTaskCount() <= 0)
+        return true;
+    const bool cancel =
+        ModalSeam::question(this, trMain("Background tasks running"),
+                            trMain("There are background tasks running. Are you sure you want to "
+                                   "cancel them and quit?"),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    // The operator agreed to cancel them: they must not go on behind the
+    // closed window.
+    if (cancel)
+        m_taskRegistry->cancelAll();
+    return cancel;
 }
 
 void MainWindowZazure::closeEvent(QCloseEvent* event) {
-    // The lifecycle decides whether the program ends.
+    // The lifecycle decides whether the program ends; the window never
+    // closes itself.
     event->ignore();
-    emit m_meta.closeWindowRequested();
+    if (!canLeavePage())
+        return;
+    if (m_externalWindowsCheck && !m_externalWindowsCheck())
+        return;
+    if (!isTaskRegistryEmptyOrTasksCanBeCanceled())
+        return;
+    qDebug() << "MainWindow: Close request";
+    const bool deferred = deferLeavingPage([this] {
+        qDebug() << "MainWindow: Deferred close event";
+        emit m_meta.closeWindowRequested();
+    });
+    if (deferred) {
+        qDebug() << "MainWindow: Deferring close event...";
+    } else {
+        qDebug() << "MainWindow: Close event...";
+        emit m_meta.closeWindowRequested();
+    }
+}
+
+bool MainWindowZazure::mayLeaveSession() {
+    if (!canLeavePage())
+        return false;
+    if (m_authContext && !m_authContext->isLeavePermitted())
+        return false;
+    if (m_externalWindowsCheck && !m_externalWindowsCheck())
+        return false;
+    return isTaskRegistryEmptyOrTasksCanBeCanceled();
+}
+
+void MainWindowZazure::requestLeave(void (core::details::IMainWindowMeta::*signal)()) {
+    if (!mayLeaveSession())
+        return;
+    auto action = [this, signal] { emit(m_meta.*signal)(); };
+    if (!deferLeavingPage(action))
+        action();
+}
+
+void MainWindowZazure::doLogout() { requestLeave(&core::details::IMainWindowMeta::logoutRequested); }
+
+void MainWindowZazure::doCompanyChange() {
+    requestLeave(&core::details::IMainWindowMeta::companyChangeRequested);
+}
+
+void MainWindowZazure::changePassword(QString, bool, bool) {
+    // The operator settings dialog comes with its own work; the request is
+    // kept so the flow can be started from it.
+    m_passwordChangeRequested = true;
+}
+
+// ---- upload state
+
+void MainWindowZazure::uploadStateChanged() {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!m_uploadStateRequestRunning &&
+        (!m_lastUploadStateRequest.isValid() || m_lastUploadStateRequest.msecsTo(now) > 499)) {
+        m_lastUploadStateRequest = now;
+        auto task = m_uploadService ? m_uploadService->getDataForUploadButton() : nullptr;
+        if (!task) {
+            // Nothing to ask: the button keeps its state and stays usable.
+            return;
+        }
+        m_uploadStateRequestRunning = true;
+        QPointer<MainWindowZazure> self(this);
+        task->onResultAvailable([self](zazure::common::UploadButtonInfo info) {
+            if (!self)
+                return;
+            self->m_uploadStateRequestRunning = false;
+            emit self->uploadStateReceived(info);
+        });
+        // A failed request must not keep the flag set, or the button would
+        // never be refreshed again in this session.
+        auto clear = [self](std::shared_ptr<tovk::common::AsyncTask> failed) {
+            if (!self)
+                return;
+            qWarning().noquote() << "Upload state request failed:" << failed->getErrorMessage();
+            self->m_uploadStateRequestRunning = false;
+        };
+        task->onFailed(clear, true);
+        task->onCanceled([self](std::shared_ptr<tovk::common::AsyncTask>) {
+            if (self)
+                self->m_uploadStateRequestRunning = false;
+        }, true);
+        task->runUnmanaged();
+        return;
+    }
+    if (!m_uploadStateRetryScheduled) {
+        m_uploadStateRetryScheduled = true;
+        QTimer::singleShot(500, this, [this] {
+            m_uploadStateRetryScheduled = false;
+            uploadStateChanged();
+        });
+    }
+}
+
+void MainWindowZazure::onImmediateUploadFailed() {
+    ModalSeam::warning(this, trMain("Upload failed"),
+                       trMain("The last upload failed, some changes will not take effect."));
 }
 
 } // namespace zazure::client

@@ -1,24 +1,40 @@
 #pragma once
 
-// The session's main window. This one is the frame the session needs: it
-// shows an empty page and carries the window's signals; its panels and pages
-// come with their own work.
+// The session's main window: the frame with its four bars and the page area,
+// page navigation with its leave guard and history, closing, logout and
+// company change, and the upload button's state.
 
 #include "zazure_client_core/IMainWindow.h"
 
+#include <QColor>
+#include <QDateTime>
+#include <QFrame>
 #include <QLocale>
 #include <QMainWindow>
+#include <QVariantMap>
 
+#include <experimental/optional>
+#include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <vector>
+
+class QPropertyAnimation;
 
 namespace zazure::common {
 class IAdditionalAPIService;
 class IMonitorAPIService;
 class ISettingsAPIService;
 class IUploadAPIService;
+struct UploadButtonInfo;
 } // namespace zazure::common
 
 namespace zazure::client {
+
+class NavigablePage;
+class NavigationHistory;
+class Ui_MainWindow;
 
 namespace core {
 class IAdminPreferenceCache;
@@ -31,8 +47,20 @@ class ITaskRegistry;
 
 class MainWindowZazure : public QMainWindow, public core::IMainWindow {
     Q_OBJECT
+    Q_PROPERTY(QColor headerColor READ getHeaderColor WRITE setHeaderColor)
 
 public:
+    enum BarPosition { Front = 0, Back = 1, Stretch = 2 };
+
+    using PageCreator =
+        std::function<std::shared_ptr<NavigablePage>(const QVariantMap& state, const QVariantMap& args)>;
+    // How one page type is opened: its creator and the right it needs.
+    struct PageEntry {
+        PageCreator creator;
+        QString privilege;
+        bool outsideMenuStructure = false;
+    };
+
     MainWindowZazure(std::shared_ptr<zazure::common::IMonitorAPIService> monitorService,
                      std::shared_ptr<zazure::common::ISettingsAPIService> settingsService,
                      std::shared_ptr<zazure::common::IAdditionalAPIService> additionalService,
@@ -58,11 +86,85 @@ public:
     bool isPasswordChangeRequested() const { return m_passwordChangeRequested; }
     std::shared_ptr<core::IAuthContext> authContext() const { return m_authContext; }
 
+    // Frame.
+    QFrame* insertToSideBar(QLayout* layout, BarPosition position);
+    QFrame* insertToTopBar(QLayout* layout, BarPosition position);
+    QFrame* insertToBottomBar(QLayout* layout, BarPosition position);
+    QWidget* insertToSideBar(QWidget* widget, BarPosition position);
+    QWidget* insertToTopBar(QWidget* widget, BarPosition position);
+    QWidget* insertToBottomBar(QWidget* widget, BarPosition position);
+    void finalizeSideBar();
+    void setVersionNumber(const QString& version);
+    QColor getHeaderColor() const { return m_headerColor; }
+    void setHeaderColor(const QColor& color);
+    Ui_MainWindow* form() const { return m_ui; }
+    // The header colour cycle; a running one is left alone.
+    void startHeaderColorCycle();
+    void stopHeaderColorCycle();
+    int headerColorAnimationCount() const { return m_headerColorAnimations.size(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Navigation.
+    void registerPage(std::type_index type, PageEntry entry);
+    void navigateToPage(std::type_index type, QVariantMap args = {},
+                        const std::experimental::optional<QVariantMap>& savedState = {},
+                        bool addToHistory = true);
+    std::shared_ptr<NavigablePage> getCurrentPage() const { return m_currentPage; }
+    bool canLeavePage() const;
+    bool deferLeavingPage(std::function<void()> action);
+    void cancelDeferredPageLeaving();
+    std::shared_ptr<NavigationHistory> getNavigationHistory() const { return m_navigationHistory; }
+    void pushBackHistory(std::type_index type, const QVariantMap& state);
+
+    // Closing and leaving the session; the external windows are asked
+    // through this check (true when none is set).
+    void setExternalWindowsCloseCheck(std::function<bool()> check) { m_externalWindowsCheck = std::move(check); }
+    bool isTaskRegistryEmptyOrTasksCanBeCanceled();
+
+    // Upload state; the refresh follows the server for operators holding
+    // this privilege.
+    void setUploadPrivilege(QString privilege) { m_uploadPrivilege = std::move(privilege); }
+    bool isUploadStateRequestRunning() const { return m_uploadStateRequestRunning; }
+    bool isUploadStateRetryScheduled() const { return m_uploadStateRetryScheduled; }
+
+signals:
+    void uploadStateReceived(const zazure::common::UploadButtonInfo& info);
+    void mainWindowResized(QRect geometry);
+    void globalSearch();
+
+public slots:
+    void uploadStateChanged();
+    void doLogout();
+    void doCompanyChange();
+    void changePageBack();
+    void changePageForward();
+    void onImmediateUploadFailed();
+    void doDeferredPageLeaving(bool hasTask);
+    void onMigrationFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void afterLogin();
+    void initUi();
+    bool mayLeaveSession();
+    void runNavigation(std::type_index type, QVariantMap args,
+                       std::experimental::optional<QVariantMap> savedState, bool addToHistory);
+    void requestLeave(void (core::details::IMainWindowMeta::*signal)());
+
     core::details::IMainWindowMeta m_meta;
+    Ui_MainWindow* m_ui = nullptr;
+    std::shared_ptr<NavigationHistory> m_navigationHistory;
+    std::vector<std::pair<std::type_index, QVariantMap>> m_backHistory;
+    std::vector<std::pair<std::type_index, QVariantMap>> m_forwardHistory;
+    std::map<std::type_index, PageEntry> m_pages;
+    std::shared_ptr<NavigablePage> m_currentPage;
+    bool m_pageLeavingDeferred = false;
+    std::function<void()> m_deferredLeaveAction;
+    std::function<bool()> m_externalWindowsCheck;
     std::shared_ptr<zazure::common::IMonitorAPIService> m_monitorService;
     std::shared_ptr<zazure::common::ISettingsAPIService> m_settingsService;
     std::shared_ptr<zazure::common::IAdditionalAPIService> m_additionalService;
@@ -77,6 +179,13 @@ private:
     bool m_mustChangePassword = false;
     bool m_passwordChangeRequested = false;
     bool m_shutdown = false;
+    bool m_uploadStateRequestRunning = false;
+    bool m_uploadStateRetryScheduled = false;
+    QDateTime m_lastUploadStateRequest;
+    bool m_afterLoginDone = false;
+    QString m_uploadPrivilege{QStringLiteral("zazure::common::IUploadPage")};
+    QList<QPropertyAnimation*> m_headerColorAnimations;
+    QColor m_headerColor{QStringLiteral("#087CB5")};
 };
 
 } // namespace zazure::client

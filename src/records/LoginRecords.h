@@ -18,6 +18,7 @@
 
 #include <experimental/optional>
 #include <functional>
+#include <typeindex>
 #include <unordered_map>
 
 namespace zazure::common {
@@ -186,6 +187,9 @@ struct Privilege {
 
     Privilege() = default;
     explicit Privilege(QString text) : privilege(std::move(text)) {}
+    // The privilege that guards a page: its text is the readable name of the
+    // page's interface (defined with the menu registry of the client core).
+    explicit Privilege(std::type_index pageType);
 
     bool operator==(const Privilege& other) const { return privilege == other.privilege; }
     bool operator!=(const Privilege& other) const { return !(*this == other); }

@@ -1,15 +1,37 @@
 #pragma once
 
 #include "async/ServiceBases.h"
+#include "async/AsyncFunction.h"
 #include "records/ControllerRecords.h"
+#include "serialization/SerializableData.h"
 #include "zazure_entity/Enums.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zazure::common {
+
+// What the upload button shows: pending changes, the scheduled upload and
+// whether one runs.
+struct UploadButtonInfo {
+    bool changesWaiting = false;
+    QDateTime schedule;
+    bool inProgress = false;
+
+    template <class Archive> void serialize(Archive& archive) {
+        using S = tovk::serialization::SerializableData;
+        S::setupSerialization(archive, S::FieldList<Archive>{
+                                           {"changesWaiting", S::serializeItem<Archive>(changesWaiting)},
+                                           {"schedule", S::serializeItem<Archive>(schedule)},
+                                           {"inProgress", S::serializeItem<Archive>(inProgress)},
+                                       });
+    }
+};
 
 namespace details {
 
@@ -38,7 +60,12 @@ class IUploadAPIService
     : public tovk::common::ITypedClientService<IUploadAPIService,
                                                details::IUploadAPIServiceMeta> {
 public:
+    template <class T> using Function = std::shared_ptr<tovk::common::AsyncFunction<T>>;
+
     ~IUploadAPIService() override = default;
+
+    // The upload button's data. Services that cannot tell give no task.
+    virtual Function<UploadButtonInfo> getDataForUploadButton() { return nullptr; }
 };
 
 } // namespace zazure::common

@@ -17,6 +17,12 @@ RemoteUploadAPIService::~RemoteUploadAPIService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
+zazure::common::IUploadAPIService::Function<zazure::common::UploadButtonInfo>
+RemoteUploadAPIService::getDataForUploadButton() {
+    return typedRequest<zazure::common::UploadButtonInfo>("getDataForUploadButton",
+                                                          zazure::common::EmptyArgs{});
+}
+
 void RemoteUploadAPIService::handleSignalJson(const QString& json) {
     using namespace zazure::common;
     auto* target = meta();
