@@ -316,33 +316,23 @@ void MainWindowZazure::pushBackHistory(std::type_index type, const QVariantMap& 
     m_backHistory.insert(m_backHistory.begin(), {type, state});
 }
 
-void MainWindowZazure::changePageBack() {
-    if (m_backHistory.empty())
+void MainWindowZazure::stepHistory(History& from, History& to) {
+    if (from.empty())
         return;
-    auto target = m_backHistory.front();
+    auto target = from.front();
     const bool hadPage = static_cast<bool>(m_currentPage);
     std::pair<std::type_index, QVariantMap> here{typeid(void), {}};
     if (hadPage)
         here = {m_currentPage->getPageType(), m_currentPage->serialize()};
     navigateToPage(target.first, {}, target.second, false);
     if (hadPage)
-        m_forwardHistory.insert(m_forwardHistory.begin(), here);
-    m_backHistory.erase(m_backHistory.begin());
+        to.insert(to.begin(), here);
+    from.erase(from.begin());
 }
 
-void MainWindowZazure::changePageForward() {
-    if (m_forwardHistory.empty())
-        return;
-    auto target = m_forwardHistory.front();
-    const bool hadPage = static_cast<bool>(m_currentPage);
-    std::pair<std::type_index, QVariantMap> here{typeid(void), {}};
-    if (hadPage)
-        here = {m_currentPage->getPageType(), m_currentPage->serialize()};
-    navigateToPage(target.first, {}, target.second, false);
-    if (hadPage)
-        m_backHistory.insert(m_backHistory.begin(), here);
-    m_forwardHistory.erase(m_forwardHistory.begin());
-}
+void MainWindowZazure::changePageBack() { stepHistory(m_backHistory, m_forwardHistory); }
+
+void MainWindowZazure::changePageForward() { stepHistory(m_forwardHistory, m_backHistory); }
 
 // ---- closing and leaving the session
 

@@ -158,8 +158,12 @@ private:
     core::details::IMainWindowMeta m_meta;
     Ui_MainWindow* m_ui = nullptr;
     std::shared_ptr<NavigationHistory> m_navigationHistory;
-    std::vector<std::pair<std::type_index, QVariantMap>> m_backHistory;
-    std::vector<std::pair<std::type_index, QVariantMap>> m_forwardHistory;
+    using History = std::vector<std::pair<std::type_index, QVariantMap>>;
+    // Goes to the newest entry of from; the page left goes to the front of to.
+    void stepHistory(History& from, History& to);
+
+    History m_backHistory;
+    History m_forwardHistory;
     std::map<std::type_index, PageEntry> m_pages;
     std::shared_ptr<NavigablePage> m_currentPage;
     bool m_pageLeavingDeferred = false;
