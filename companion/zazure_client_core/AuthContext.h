@@ -27,6 +27,7 @@ public:
 
     void setPrivileges(zazure::common::PrivilegeSet privileges) override;
     std::shared_ptr<tovk::common::AsyncTask> loadPrivileges() override;
+    bool waitForPrivileges(int timeoutMs) override;
     bool hasPrivilege(const QString& privilege,
                       zazure::db::AdminPrivilegeAccessLevel level) const override;
 
@@ -46,6 +47,8 @@ private:
     std::shared_ptr<zazure::common::IAuthenticationService> m_authentication;
     // Privileges arrive on a worker thread while pages read them.
     mutable std::mutex m_mutex;
+    // The request of loadPrivileges while it may still run.
+    std::weak_ptr<tovk::common::AsyncTask> m_privilegeRequest;
     bool m_hasSession = false;
     QString m_loggedInUser;
     int m_adminGroupId = 0;

@@ -32,6 +32,12 @@ public:
     // Asks the server for the operator's privileges and keeps them; the task
     // is not started.
     virtual std::shared_ptr<tovk::common::AsyncTask> loadPrivileges() = 0;
+    // Waits, at most timeoutMs, until the privileges asked for by
+    // loadPrivileges are in; false when they are not.
+    virtual bool waitForPrivileges(int timeoutMs) {
+        (void)timeoutMs;
+        return true;
+    }
     // True when the operator holds the privilege at the level or above.
     virtual bool hasPrivilege(const QString& privilege,
                               zazure::db::AdminPrivilegeAccessLevel level) const = 0;

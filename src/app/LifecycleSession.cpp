@@ -98,6 +98,9 @@ void ZazureApplication::enterSession() {
         response.token, loginDialog->getLoggedInUser(), company.adminGroupId_,
         company.adminGroupName_, response.fullName, response.externalId, response.ldapId,
         company.companyId_, company.companyName_);
+    // The operator's rights guard every page of the session.
+    if (auto privileges = injector->inject<core::IAuthContext>()->loadPrivileges())
+        privileges->runUnmanaged();
     injector->inject<core::IFilterCacheClientService>()->start();
 }
 

@@ -6,7 +6,11 @@
 #include "zazure_client_core/IAuthContext.h"
 #include "zazure_client_core/IClientHookRegistry.h"
 #include "zazure_client_core/ITaskRegistry.h"
+#include "zazure_client_core/MainMenu.h"
+#include "zazure_client_core/MenuRegistry.h"
 #include "zazure_client_core/NavigationHistory.h"
+#include "zazure_client_core/PageBase.h"
+#include "zazure_client_core/PageInterfaces.h"
 #include "zazure_client_core/StylesheetLoader.h"
 #include "zazure_common/services/IAdditionalAPIService.h"
 #include "zazure_common/services/IMonitorAPIService.h"
@@ -22,12 +26,50 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <algorithm>
 #include <utility>
 
 namespace zazure::client {
 
 namespace {
 QString trMain(const char* text) { return QCoreApplication::translate("zazure::client::MainWindow", text); }
+
+// A page of the menu registry as the window's navigation handles it. The
+// page lives as long as this wrapper; its widget leaves the page area when
+// it is destroyed.
+class RegisteredPage : public NavigablePage {
+public:
+    RegisteredPage(std::type_index type, std::shared_ptr<zazure::common::IPageBase> page)
+        : m_type(type), m_page(std::move(page)) {}
+    ~RegisteredPage() override {
+        // The page area's layout would otherwise keep a parent that outlives
+        // the page; the shared pointer is the only owner.
+        if (QWidget* shown = m_page ? m_page->widget() : nullptr)
+            shown->setParent(nullptr);
+    }
+
+    std::type_index getPageType() const override { return m_type; }
+    QVariantMap serialize() const override { return m_page ? m_page->savePage().state : QVariantMap(); }
+    bool canLeavePage() override {
+        // Pending edits are saved or discarded first; the operator may keep them.
+        auto* base = dynamic_cast<PageBase*>(m_page.get());
+        return !base || !base->hasPendingEdits() || base->doAfterSaveOrDiscard([] {});
+    }
+    bool getHasPendingManagedTask() const override { return false; }
+    bool isInitialized() const override { return m_initialized; }
+    void deinitialize() override {
+        m_initialized = false;
+        if (QWidget* shown = m_page ? m_page->widget() : nullptr)
+            shown->hide();
+    }
+    QWidget* widget() override { return m_page ? m_page->widget() : nullptr; }
+
+private:
+    std::type_index m_type;
+    std::shared_ptr<zazure::common::IPageBase> m_page;
+    bool m_initialized = true;
+};
+
 } // namespace
 
 MainWindowZazure::MainWindowZazure(
@@ -57,6 +99,8 @@ MainWindowZazure::MainWindowZazure(
 }
 
 MainWindowZazure::~MainWindowZazure() {
+    // The page goes before the frame that shows it.
+    m_currentPage.reset();
     delete m_ui;
     m_ui = nullptr;
 }
@@ -66,6 +110,12 @@ void MainWindowZazure::afterLogin() {
         return;
     m_afterLoginDone = true;
     initUi();
+    initMainMenu();
+    // The first page is checked against the operator's privileges, which
+    // the session asked for when it was entered.
+    if (m_authContext && !m_authContext->waitForPrivileges(5000))
+        qWarning() << "The operator's privileges have not arrived; pages may be refused.";
+    navigateToPage(std::type_index(typeid(zazure::common::IDashboardPage)));
 
     if (m_monitorService && m_authContext &&
         m_authContext->hasPrivilege(m_uploadPrivilege, zazure::db::AdminPrivilegeAccessLevel(1))) {
@@ -106,6 +156,26 @@ void MainWindowZazure::initUi() {
         m_ui->sideBarWrapper->setVisible(!m_ui->sideBarWrapper->isVisible());
         m_ui->topWrapper->setVisible(!m_ui->topWrapper->isVisible());
     });
+}
+
+void MainWindowZazure::initMainMenu() {
+    m_mainMenu = new MainMenu(this);
+    m_mainMenu->setObjectName(QStringLiteral("mainMenu"));
+    // The operator's company is not known to be other than the manager
+    // company here, so no entry is left out; the privilege check still
+    // guards every page.
+    m_mainMenu->rebuild(true);
+    connect(m_mainMenu, &MainMenu::pageRequested, this, [this](const QString& pageName) {
+        const auto found = core::MenuRegistry::indexMappings.find(pageName.toStdString());
+        if (found == core::MenuRegistry::indexMappings.end()) {
+            qWarning().noquote() << "Unknown page requested from the menu:" << pageName;
+            return;
+        }
+        navigateToPage(found->second);
+    });
+    insertToSideBar(m_mainMenu, Stretch);
+    // The window is already on show: the menu comes up with it, not a turn later.
+    m_mainMenu->show();
 }
 
 // ---- frame
@@ -232,6 +302,37 @@ void MainWindowZazure::registerPage(std::type_index type, PageEntry entry) {
     m_pages[type] = std::move(entry);
 }
 
+MainWindowZazure::PageEntry MainWindowZazure::entryFor(std::type_index type) const {
+    const auto own = m_pages.find(type);
+    if (own != m_pages.end())
+        return own->second;
+    PageEntry entry;
+    const auto& outside = core::MenuRegistry::subMenusOutsideMenuStructure;
+    entry.outsideMenuStructure = std::find(outside.begin(), outside.end(), type) != outside.end();
+    const auto data = core::MenuRegistry::subMenus.find(type);
+    if (data != core::MenuRegistry::subMenus.end())
+        entry.privilege = data->second.privilege.privilege;
+    if (core::MenuRegistry::subMenuCreators.count(type)) {
+        entry.creator = [type](const QVariantMap& state, const QVariantMap& args) -> std::shared_ptr<NavigablePage> {
+            zazure::db::SavedPage saved;
+            saved.page = QString::fromStdString(tovk::demangled(type));
+            saved.state = state;
+            std::shared_ptr<zazure::common::IPageBase> page;
+            try {
+                page = core::MenuRegistry::createRegisteredPage(type, saved, args);
+            } catch (const std::exception& error) {
+                // A page that fails to build must not take the window down.
+                qCritical().noquote() << "The page could not be created:" << saved.page << error.what();
+                return {};
+            }
+            if (!page || !page->widget())
+                return {};
+            return std::make_shared<RegisteredPage>(type, std::move(page));
+        };
+    }
+    return entry;
+}
+
 bool MainWindowZazure::canLeavePage() const {
     if (m_pageLeavingDeferred)
         return false;
@@ -241,8 +342,7 @@ bool MainWindowZazure::canLeavePage() const {
 void MainWindowZazure::navigateToPage(std::type_index type, QVariantMap args,
                                       const std::experimental::optional<QVariantMap>& savedState,
                                       bool addToHistory) {
-    auto found = m_pages.find(type);
-    const PageEntry entry = found != m_pages.end() ? found->second : PageEntry{};
+    const PageEntry entry = entryFor(type);
     if (!entry.outsideMenuStructure &&
         (!m_authContext || !m_authContext->hasPrivilege(entry.privilege, zazure::db::AdminPrivilegeAccessLevel(1))))
         return;
@@ -264,10 +364,13 @@ void MainWindowZazure::runNavigation(std::type_index type, QVariantMap args,
     } else if (auto last = m_navigationHistory->getLastPageArgs(type)) {
         state = *last;
     }
-    auto found = m_pages.find(type);
-    if (found == m_pages.end() || !found->second.creator)
-        throw std::bad_function_call();
-    std::shared_ptr<NavigablePage> page = found->second.creator(state, args);
+    const PageEntry entry = entryFor(type);
+    if (!entry.creator) {
+        // Nothing knows how to build the page: the page on show stays.
+        qWarning().noquote() << "No page is registered for" << QString::fromStdString(tovk::demangled(type));
+        return;
+    }
+    std::shared_ptr<NavigablePage> page = entry.creator(state, args);
     if (!page)
         return; // nothing to show: the page on show stays
     if (m_currentPage && m_currentPage->isInitialized()) {

@@ -32,6 +32,7 @@ struct UploadButtonInfo;
 
 namespace zazure::client {
 
+class MainMenu;
 class NavigablePage;
 class NavigationHistory;
 class Ui_MainWindow;
@@ -104,8 +105,10 @@ public:
     int headerColorAnimationCount() const { return m_headerColorAnimations.size(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Navigation.
+    // Navigation. Pages of the menu registry need no registration here: a
+    // type without its own entry is opened through the registry's creator.
     void registerPage(std::type_index type, PageEntry entry);
+    MainMenu* mainMenu() const { return m_mainMenu; }
     void navigateToPage(std::type_index type, QVariantMap args = {},
                         const std::experimental::optional<QVariantMap>& savedState = {},
                         bool addToHistory = true);
@@ -150,6 +153,8 @@ protected:
 private:
     void afterLogin();
     void initUi();
+    void initMainMenu();
+    PageEntry entryFor(std::type_index type) const;
     bool mayLeaveSession();
     void runNavigation(std::type_index type, QVariantMap args,
                        std::experimental::optional<QVariantMap> savedState, bool addToHistory);
@@ -166,6 +171,7 @@ private:
     History m_forwardHistory;
     std::map<std::type_index, PageEntry> m_pages;
     std::shared_ptr<NavigablePage> m_currentPage;
+    MainMenu* m_mainMenu = nullptr;
     bool m_pageLeavingDeferred = false;
     std::function<void()> m_deferredLeaveAction;
     std::function<bool()> m_externalWindowsCheck;

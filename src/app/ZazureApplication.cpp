@@ -1,6 +1,8 @@
 #include "app/ZazureApplication.h"
 
 #include "app/CommandLine.h"
+#include "app/MenuTable.h"
+#include "app/PageBindings.h"
 #include "app/SingleInstance.h"
 #include "async/AsyncFunction.h"
 #include "pages/login/LoginDialog.h"
@@ -9,6 +11,7 @@
 #include "zazure_client_core/ILoginDialog.h"
 #include "zazure_client_core/IMainWindow.h"
 #include "zazure_client_core/InjectorHelper.h"
+#include "zazure_client_core/MenuRegistry.h"
 #include "zazure_client_core/StylesheetLoader.h"
 #include "zazure_common/AppConfig.h"
 #include "zazure_common/DatabaseHelper.h"
@@ -135,6 +138,13 @@ void ZazureApplication::start(StartOptions options) {
         loginDialog = options.loginDialogFactory(&currentLanguage, languageSetter);
     else
         loginDialog = new LoginDialog(&currentLanguage, languageSetter);
+
+    // The page bindings and the menu table are filled once per process; a
+    // registry already filled (a second application object) is kept.
+    if (core::MenuRegistry::mainMenus.empty()) {
+        bindPages();
+        registerMenus();
+    }
 
     clientPluginLoader->loadAllPlugins();
     loadLanguage(currentLanguage);

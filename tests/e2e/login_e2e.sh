@@ -59,8 +59,16 @@ client_pid=$!
 if ! wait_for_log "LIFECYCLE: serverFunctioning entered" 60; then
     echo "FAIL: the session was not entered"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
 fi
+# 3. The main window with its menu opens the dashboard.
+if ! wait_for_log "Navigated to page: .*IDashboardPage" 30; then
+    echo "FAIL: the dashboard was not opened"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
+fi
 sleep 1
 import -window root "$out/session.png"
+import -window root "$out/main_window.png"
+if cat "$work"/log_* | grep -qi "critical\|No creator is registered\|could not be created"; then
+    echo "FAIL: the main window logged an error"; cat "$work"/log_* | grep -i "critical\|could not\|No creator"; exit 1
+fi
 if cat "$work"/log_* | grep -q "demo-session-token\|\"password\""; then
     echo "FAIL: a secret reached the log"; exit 1
 fi
