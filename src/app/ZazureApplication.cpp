@@ -84,10 +84,7 @@ void ZazureApplication::start(StartOptions options) {
         return loginDialog.data();
     });
 
-    bool multipleInstances = false;
-    for (const QString& argument : arguments())
-        if (argument.toLower() == QLatin1String("--multipleinstances"))
-            multipleInstances = true;
+    const bool multipleInstances = commandline::hasMultipleInstances(arguments());
     if (!(zazure::common::AppConfig::ProductEdition == 1 && multipleInstances))
         doNotStart = !singleInstanceGuard->run();
 

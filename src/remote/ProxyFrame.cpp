@@ -2,6 +2,7 @@
 
 #include "zazure_common/EmptyArgs.h"
 #include "zazure_common/ICallback.h"
+#include "zazure_common/ServerConfiguration.h"
 
 #include <QDebug>
 
@@ -10,17 +11,25 @@ namespace zazure::remote {
 void ProxyFrame::runRequest(const std::weak_ptr<RemoteServiceBase>& weak,
                             std::shared_ptr<tovk::common::AsyncTask> task,
                             SharedCell<QUuid>& requestId, const Method& method,
-                            const std::function<void()>& call) {
+                            const std::function<void()>& call,
+                            const zazure::common::ServerConfiguration* server,
+                            const std::function<void()>& afterCancel) {
     PendingTaskLock lock(weak, std::move(task));
     const QUuid id = lock.getId();
     requestId.set(id);
+    // Made after the pending lock, so it ends before it on every way out.
+    std::unique_ptr<ServiceConfigLock> redirect;
+    if (server)
+        redirect = std::make_unique<ServiceConfigLock>(*server);
     qInfo().noquote() << QStringLiteral("Starting remote call: %1::%2 - Request ID:")
-                             .arg(serviceName_, method.wire)
+                             .arg(serviceName_, method.startName())
                       << id;
     try {
         call();
     } catch (const zazure::common::RequestCanceledException&) {
         qInfo().noquote() << "Request has been canceled. Request ID:" << id;
+        if (afterCancel)
+            afterCancel();
     }
     lock.setFinished();
 }

@@ -57,6 +57,16 @@ protected:
             quietResponse = response;
             return *this;
         }
+        // The name of the start line when it is not the wire name (a call
+        // that borrows another method's wire name).
+        Method& loggedAs(QString name) {
+            loggedName = std::move(name);
+            return *this;
+        }
+        const QString& startName() const { return loggedName.isEmpty() ? wire : loggedName; }
+
+    private:
+        QString loggedName;
     };
 
     // Runs on the worker before the request, outside its cancellation
@@ -183,6 +193,15 @@ protected:
     };
     void dispatchSignalJson(const QString& json, const std::vector<SignalHandler>& handlers);
 
+    // The worker's frame: request id, start line, cancellation caught and
+    // logged (then afterCancel), finished mark; every other failure fails the
+    // task. With a server given, the call goes there from this thread only.
+    void runRequest(const std::weak_ptr<RemoteServiceBase>& weak,
+                    std::shared_ptr<tovk::common::AsyncTask> task, SharedCell<QUuid>& requestId,
+                    const Method& method, const std::function<void()>& call,
+                    const zazure::common::ServerConfiguration* server = nullptr,
+                    const std::function<void()>& afterCancel = {});
+
     // Logs and hands a cancellation, time-out or termination of the task to
     // the base, with the request id of the moment.
     std::shared_ptr<tovk::common::AsyncTask>
@@ -199,12 +218,6 @@ private:
     static std::experimental::optional<QUuid> requestIdOf(const SharedCell<QUuid>& cell) {
         return cell.get();
     }
-
-    // The worker's frame: request id, start line, cancellation caught and
-    // logged, finished mark; every other failure fails the task.
-    void runRequest(const std::weak_ptr<RemoteServiceBase>& weak,
-                    std::shared_ptr<tovk::common::AsyncTask> task, SharedCell<QUuid>& requestId,
-                    const Method& method, const std::function<void()>& call);
 };
 
 } // namespace zazure::remote

@@ -40,29 +40,6 @@ RemoteAuthenticationService::~RemoteAuthenticationService() {
 
 // --- the session's requests ------------------------------------------------
 
-void RemoteAuthenticationService::runSessionCall(
-    const std::weak_ptr<RemoteServiceBase>& weak, std::shared_ptr<tovk::common::AsyncTask> task,
-    SharedCell<QUuid>& requestId, const QString& name, const ServerConfiguration* server,
-    const std::function<void(const QUuid&)>& call, const std::function<void()>& afterCancel) {
-    PendingTaskLock lock(weak, std::move(task));
-    const QUuid id = lock.getId();
-    requestId.set(id);
-    // Made after the pending lock, so it ends before it on every way out.
-    std::unique_ptr<ServiceConfigLock> redirect;
-    if (server)
-        redirect = std::make_unique<ServiceConfigLock>(*server);
-    qInfo().noquote() << QStringLiteral("Starting remote call: %1::%2 - Request ID:").arg(serviceName_, name)
-                      << id;
-    try {
-        call(id);
-    } catch (const RequestCanceledException&) {
-        qInfo().noquote() << "Request has been canceled. Request ID:" << id;
-        if (afterCancel)
-            afterCancel();
-    }
-    lock.setFinished();
-}
-
 template <class T, class Args>
 IAuthenticationService::Function<T> RemoteAuthenticationService::sessionRequest(
     Method method, Args args, std::function<void(const T&)> onReply,
@@ -73,18 +50,18 @@ IAuthenticationService::Function<T> RemoteAuthenticationService::sessionRequest(
         std::function<void(std::shared_ptr<tovk::common::AsyncFunction<T>>)>(
             [this, weak, requestId, method, args, onReply, server](
                 std::shared_ptr<tovk::common::AsyncFunction<T>> function) mutable {
-                runSessionCall(
-                    weak, function, *requestId, method.plain, server ? &*server : nullptr,
-                    [&](const QUuid& id) {
+                runRequest(
+                    weak, function, *requestId, method,
+                    [&] {
                         auto envelope = remoteEnvelopeCall<T>(
                             serviceName_, method.wire, tovk::serialization::serializeDirectly(args),
                             method.quietRequest, method.quietResponse,
-                            std::experimental::optional<QUuid>(id));
+                            std::experimental::optional<QUuid>(requestId->get()));
                         if (onReply)
                             onReply(envelope.data);
                         function->setResult(std::move(envelope.data));
                     },
-                    {});
+                    server ? &*server : nullptr);
             }));
     return attachAbortHooks(task, method, requestId)->template asFunction<T>();
 }
@@ -193,7 +170,8 @@ RemoteAuthenticationService::testLogin(ServerConfiguration configuration) {
     args.loginProvider = QString();
     return sessionRequest<LoginResponse>(
         Method(QStringLiteral("clientLogin"), QStringLiteral("testLogin"))
-            .quiet(R::quietRequest, R::quietResponse),
+            .quiet(R::quietRequest, R::quietResponse)
+            .loggedAs(QStringLiteral("testLogin")),
         std::move(args), {}, std::move(configuration));
 }
 
@@ -207,16 +185,16 @@ IAuthenticationService::Task RemoteAuthenticationService::logout(CallerContext c
     auto requestId = std::make_shared<SharedCell<QUuid>>();
     auto task = getTaskService()->createTask(
         [this, weak, requestId, method, args](std::shared_ptr<tovk::common::AsyncTask> self) mutable {
-            runSessionCall(
-                weak, self, *requestId, method.plain, nullptr,
-                [&](const QUuid& id) {
+            runRequest(
+                weak, self, *requestId, method,
+                [&] {
                     remoteEnvelopeCall<void>(serviceName_, method.wire,
                                              tovk::serialization::serializeDirectly(args),
                                              method.quietRequest, method.quietResponse,
-                                             std::experimental::optional<QUuid>(id));
+                                             std::experimental::optional<QUuid>(requestId->get()));
                     clearToken();
                 },
-                [this] { clearToken(); });
+                nullptr, [this] { clearToken(); });
         });
     return attachAbortHooks(task, method, requestId);
 }

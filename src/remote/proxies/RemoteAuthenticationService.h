@@ -94,15 +94,6 @@ private:
     Function<T> sessionRequest(Method method, Args args, std::function<void(const T&)> onReply,
                                std::experimental::optional<zazure::common::ServerConfiguration> server);
 
-    // The worker's frame: request id, start line, the server redirected for
-    // the call's thread, cancellation caught and logged (then afterCancel),
-    // finished mark; every other failure fails the task.
-    void runSessionCall(const std::weak_ptr<RemoteServiceBase>& weak,
-                        std::shared_ptr<tovk::common::AsyncTask> task, SharedCell<QUuid>& requestId,
-                        const QString& name, const zazure::common::ServerConfiguration* server,
-                        const std::function<void(const QUuid&)>& call,
-                        const std::function<void()>& afterCancel);
-
     // A login's token becomes the session's, unless the reply has none.
     void adoptToken(const QString& token);
     // The push channel authenticates again with the token in force now.
