@@ -110,7 +110,10 @@ void MainWindowZazure::afterLogin() {
         return;
     m_afterLoginDone = true;
     initUi();
-    initMainMenu();
+    initTopPanel();
+    initSidePanel();
+    initBottomPanel();
+    initCenterPanel();
     // The first page is checked against the operator's privileges, which
     // the session asked for when it was entered.
     if (m_authContext && !m_authContext->waitForPrivileges(5000))
@@ -124,10 +127,16 @@ void MainWindowZazure::afterLogin() {
         uploadStateChanged();
     }
     qDebug() << "MainWindow::afterLogin finished.";
+    checkEmailAddress();
+    updateHelpButton();
+    showWelcomeMessageIfWanted();
     // Every operator hears of a failed immediate upload.
     if (m_monitorService)
         connect(m_monitorService->meta(), &zazure::common::details::IMonitorAPIServiceMeta::immediateUploadFailed,
                 this, &MainWindowZazure::onImmediateUploadFailed);
+    initAlerts();
+    loadInfobarPreferences();
+    runAfterLoginHook();
     emit m_meta.initializationFinished();
 }
 
@@ -156,26 +165,6 @@ void MainWindowZazure::initUi() {
         m_ui->sideBarWrapper->setVisible(!m_ui->sideBarWrapper->isVisible());
         m_ui->topWrapper->setVisible(!m_ui->topWrapper->isVisible());
     });
-}
-
-void MainWindowZazure::initMainMenu() {
-    m_mainMenu = new MainMenu(this);
-    m_mainMenu->setObjectName(QStringLiteral("mainMenu"));
-    // The operator's company is not known to be other than the manager
-    // company here, so no entry is left out; the privilege check still
-    // guards every page.
-    m_mainMenu->rebuild(true);
-    connect(m_mainMenu, &MainMenu::pageRequested, this, [this](const QString& pageName) {
-        const auto found = core::MenuRegistry::indexMappings.find(pageName.toStdString());
-        if (found == core::MenuRegistry::indexMappings.end()) {
-            qWarning().noquote() << "Unknown page requested from the menu:" << pageName;
-            return;
-        }
-        navigateToPage(found->second);
-    });
-    insertToSideBar(m_mainMenu, Stretch);
-    // The window is already on show: the menu comes up with it, not a turn later.
-    m_mainMenu->show();
 }
 
 // ---- frame
@@ -499,12 +488,6 @@ void MainWindowZazure::doLogout() { requestLeave(&core::details::IMainWindowMeta
 
 void MainWindowZazure::doCompanyChange() {
     requestLeave(&core::details::IMainWindowMeta::companyChangeRequested);
-}
-
-void MainWindowZazure::changePassword(QString, bool, bool) {
-    // The operator settings dialog comes with its own work; the request is
-    // kept so the flow can be started from it.
-    m_passwordChangeRequested = true;
 }
 
 // ---- upload state

@@ -153,7 +153,23 @@ protected:
 private:
     void afterLogin();
     void initUi();
-    void initMainMenu();
+
+    // Panels (MainWindowPanels.cpp).
+    void initTopPanel();
+    void initSidePanel();
+    void initBottomPanel();
+    void initCenterPanel();
+    // End of panels.
+
+    // Session features (MainWindowSession.cpp).
+    void checkEmailAddress();
+    void updateHelpButton();
+    void showWelcomeMessageIfWanted();
+    void initAlerts();
+    void loadInfobarPreferences();
+    void runAfterLoginHook();
+    // End of session features.
+
     PageEntry entryFor(std::type_index type) const;
     bool mayLeaveSession();
     void runNavigation(std::type_index type, QVariantMap args,
