@@ -59,6 +59,10 @@ void MainMenu::rebuild(bool managerCompany) {
     m_layout->addStretch();
 }
 
+void MainMenu::setHelpState(bool helpState) { m_helpState = helpState; }
+
+void MainMenu::setIsAutomatedReportGenerating(bool generating) { m_automatedReportGenerating = generating; }
+
 PageHost::PageHost(QWidget* parent) : QStackedWidget(parent) {}
 
 PageHost::~PageHost() {

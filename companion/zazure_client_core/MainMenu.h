@@ -26,12 +26,21 @@ public:
     // manager-company-only pages are left out unless managerCompany is set.
     void rebuild(bool managerCompany);
 
+    // The help menu's look follows the operator's help state; the upload
+    // menu shows when an automated report is being generated.
+    void setHelpState(bool helpState);
+    void setIsAutomatedReportGenerating(bool generating);
+    bool helpState() const { return m_helpState; }
+    bool isAutomatedReportGenerating() const { return m_automatedReportGenerating; }
+
 signals:
     // The readable name of the chosen page (a key of MenuRegistry::indexMappings).
     void pageRequested(const QString& pageName);
 
 private:
     QHBoxLayout* m_layout = nullptr;
+    bool m_helpState = false;
+    bool m_automatedReportGenerating = false;
 };
 
 class PageHost : public QStackedWidget {
