@@ -371,7 +371,7 @@ void MainWindowZazure::runNavigation(std::type_index type, QVariantMap args,
     m_currentPage = page;
     if (QWidget* shown = page->widget())
         m_ui->pageLayout->addWidget(shown);
-    qInfo().noquote() << "Navigated to page:" << type.name();
+    qInfo().noquote() << "Navigated to page:" << QString::fromStdString(tovk::demangled(type));
 }
 
 bool MainWindowZazure::deferLeavingPage(std::function<void()> action) {

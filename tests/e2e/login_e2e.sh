@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The real client under a virtual X server against the demo server: the login
-# dialog comes up (screenshot), and an automatic login reaches the session.
-#   login_e2e.sh <client> <demo-server> <fixture> <output-dir>
+# dialog comes up (screenshot), an automatic login reaches the session and
+# shows the main window (screenshot), and a driver loaded into the client
+# clicks every main-menu entry, each of which must open its page.
+#   login_e2e.sh <client> <demo-server> <fixture> <output-dir> <driver-plugin-dir>
 set -euo pipefail
 client="$1"
 server="$2"
 fixture="$3"
 out="$4"
+plugins="$5"
 mkdir -p "$out"
 work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"
@@ -72,5 +75,50 @@ fi
 if cat "$work"/log_* | grep -q "demo-session-token\|\"password\""; then
     echo "FAIL: a secret reached the log"; exit 1
 fi
-cp "$work"/log_* "$out/" 2>/dev/null || true
+mkdir -p "$out/session"
+cp "$work"/log_* "$out/session/" 2>/dev/null || true
+kill "$client_pid"; wait "$client_pid" 2>/dev/null || true
+client_pid=""
+
+# 4. Every entry of every main menu, clicked in the real client.
+rm -f "$work"/log_*
+QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zazuree2edriver \
+    "$client" --connection Demo --username demo --password demo --logfile "$work/log" \
+    --loglevel debug --multipleinstances >"$work/log_console" 2>&1 &
+client_pid=$!
+mkdir -p "$out/click_through"
+if ! wait_for_log "E2E: done\|E2E: FAIL" 180; then
+    echo "FAIL: the click-through did not finish"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
+fi
+sleep 1
+import -window root "$out/click_through.png"
+cp "$work"/log_* "$out/click_through/" 2>/dev/null || true
+log="$(cat "$work"/log_*)"
+if grep -q "E2E: FAIL" <<<"$log"; then
+    echo "FAIL: the click-through failed"; grep "E2E:" <<<"$log"; exit 1
+fi
+menus="$(grep -c "E2E: menu .* shows [1-9]" <<<"$log" || true)"
+if [ "$menus" -ne 9 ]; then
+    echo "FAIL: $menus of the 9 main menus showed entries"; grep "E2E:" <<<"$log"; exit 1
+fi
+clicked=0
+while read -r page; do
+    clicked=$((clicked + 1))
+    # Each click is followed by the navigation to that page, before the next click.
+    if ! awk -v page="$page" '
+        index($0, "E2E: clicked " page) { armed = 1; next }
+        armed && index($0, "E2E: clicked ") { exit 1 }
+        armed && index($0, "Navigated to page: " page) { found = 1; exit 0 }
+        END { exit found ? 0 : 1 }' "$work/log_console"; then
+        echo "FAIL: clicking $page did not open it"; exit 1
+    fi
+done < <(grep -o "E2E: clicked .*" <<<"$log" | sed 's/^E2E: clicked //')
+if [ "$clicked" -lt 37 ]; then
+    echo "FAIL: only $clicked menu entries were clicked"; exit 1
+fi
+if grep -qi "critical\|\[error\]\|No creator is registered\|could not be created" <<<"$log"; then
+    echo "FAIL: the click-through logged an error"
+    grep -i "critical\|\[error\]\|could not\|No creator" <<<"$log"; exit 1
+fi
+echo "clicked $clicked menu entries"
 echo "1 passed, 0 failed"

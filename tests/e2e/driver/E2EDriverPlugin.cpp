@@ -1,0 +1,188 @@
+// Drives the real client from inside its process for the end-to-end test:
+// loaded as a generic Qt plugin through QT_QPA_GENERIC_PLUGINS, it waits for
+// the main window, clicks every main-menu button and every entry each one
+// shows, and reports each click on stderr with the prefix "E2E:". The
+// script checks the client's log against these lines.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QGenericPlugin>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+
+namespace {
+
+void report(const QString& line) {
+    std::fprintf(stderr, "E2E: %s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+QWidget* mainWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("zazure__client__MainWindow") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// The visible buttons of the main window whose object name matches, in
+// reading order.
+QList<QAbstractButton*> visibleButtons(const QRegularExpression& pattern) {
+    QList<QAbstractButton*> found;
+    QWidget* window = mainWindow();
+    if (!window)
+        return found;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() && pattern.match(button->objectName()).hasMatch())
+            found.append(button);
+    std::sort(found.begin(), found.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        const QPoint pa = a->mapToGlobal(QPoint());
+        const QPoint pb = b->mapToGlobal(QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return found;
+}
+
+QAbstractButton* visibleButton(const QRegularExpression& pattern, const QString& name) {
+    for (QAbstractButton* button : visibleButtons(pattern))
+        if (button->objectName() == name)
+            return button;
+    return nullptr;
+}
+
+class Driver : public QObject {
+public:
+    Driver() {
+        m_timer.setInterval(300);
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start();
+        report(QStringLiteral("driver loaded"));
+    }
+
+private:
+    const QRegularExpression m_menuPattern{QStringLiteral("^zazure::client::core::\\w+Menu$")};
+    const QRegularExpression m_entryPattern{QStringLiteral("^zazure::common::I\\w+Page$")};
+
+    // Closes what a login may put in front of the window (welcome message,
+    // prompts); each is reported so the log shows it.
+    bool dismissModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        report(QStringLiteral("closing modal window \"%1\"").arg(modal->windowTitle()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return true;
+    }
+
+    void step() {
+        ++m_ticks;
+        if (dismissModal())
+            return;
+        switch (m_phase) {
+        case Phase::WaitForMenu: {
+            const auto menus = visibleButtons(m_menuPattern);
+            if (menus.isEmpty()) {
+                if (m_ticks > 400) {
+                    report(QStringLiteral("FAIL no main menu appeared"));
+                    m_timer.stop();
+                }
+                return;
+            }
+            // Give the first page a moment before the clicking starts.
+            if (++m_settle < 4)
+                return;
+            for (QAbstractButton* menu : menus)
+                m_menus.push_back(menu->objectName());
+            report(QStringLiteral("main menus %1").arg(m_menus.size()));
+            m_phase = Phase::OpenMenu;
+            return;
+        }
+        case Phase::OpenMenu: {
+            if (m_menus.empty()) {
+                report(QStringLiteral("done %1 entries").arg(m_clicked));
+                m_timer.stop();
+                return;
+            }
+            m_menu = m_menus.front();
+            m_menus.pop_front();
+            if (!clickMenu())
+                return;
+            m_entries.clear();
+            for (QAbstractButton* entry : visibleButtons(m_entryPattern))
+                m_entries.push_back(entry->objectName());
+            report(QStringLiteral("menu %1 shows %2 entries").arg(m_menu).arg(m_entries.size()));
+            m_phase = Phase::ClickEntry;
+            return;
+        }
+        case Phase::ClickEntry: {
+            if (m_entries.empty()) {
+                m_phase = Phase::OpenMenu;
+                return;
+            }
+            const QString entry = m_entries.front();
+            m_entries.pop_front();
+            QAbstractButton* button = visibleButton(m_entryPattern, entry);
+            if (!button) {
+                // A page may have changed the side bar: open the menu again.
+                if (!clickMenu())
+                    return;
+                button = visibleButton(m_entryPattern, entry);
+            }
+            if (!button) {
+                report(QStringLiteral("FAIL entry %1 of %2 is gone").arg(entry, m_menu));
+                return;
+            }
+            report(QStringLiteral("clicked %1").arg(entry));
+            ++m_clicked;
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        }
+    }
+
+    bool clickMenu() {
+        QAbstractButton* menu = visibleButton(m_menuPattern, m_menu);
+        if (!menu) {
+            report(QStringLiteral("FAIL main menu %1 is gone").arg(m_menu));
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton);
+        return true;
+    }
+
+    enum class Phase { WaitForMenu, OpenMenu, ClickEntry };
+    Phase m_phase = Phase::WaitForMenu;
+    QTimer m_timer;
+    int m_ticks = 0;
+    int m_settle = 0;
+    int m_clicked = 0;
+    std::deque<QString> m_menus;
+    std::deque<QString> m_entries;
+    QString m_menu;
+};
+
+} // namespace
+
+class E2EDriverPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "driver.json")
+
+public:
+    QObject* create(const QString& key, const QString&) override {
+        if (key.compare(QLatin1String("zazuree2edriver"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return new Driver;
+    }
+};
+
+#include "E2EDriverPlugin.moc"
