@@ -47,7 +47,7 @@ LoggedInAdminWidget::LoggedInAdminWidget(Qt::Orientation orientation, std::share
     buttons->addWidget(m_logout);
     QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
                                                      : static_cast<QBoxLayout*>(new QHBoxLayout(this));
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(16, 4, 8, 4);
     layout->setSpacing(4);
     layout->addLayout(names);
     if (orientation == Qt::Vertical)

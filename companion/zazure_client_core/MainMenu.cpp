@@ -5,12 +5,15 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zazure::client {
 
@@ -99,6 +102,13 @@ void MainMenu::build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout) {
         button->setIcon(icon);
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // Each title is read whole, also in bold when chosen: the buttons
+        // never shrink below it.
+        button->ensurePolished();
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setMinimumWidth(std::max(QFontMetrics(bold).horizontalAdvance(button->text()), 28) + 18);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::TabFocus);

@@ -46,7 +46,7 @@ MenuLogo::MenuLogo(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(12, 0, 12, 0);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("menuLogoImage"));
-    QPixmap picture(QStringLiteral(":/images/login_logo.png"));
+    QPixmap picture(QStringLiteral(":/images/panel/logo.png"));
     if (!picture.isNull())
         logo->setPixmap(picture.scaledToHeight(36, Qt::SmoothTransformation));
     layout->addWidget(logo);

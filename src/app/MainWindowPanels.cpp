@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -45,6 +46,13 @@ template <class W> W* showPlaced(W* widget) {
     if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
         widget->show();
     return widget;
+}
+
+// Style sheets read dynamic properties when a widget is polished.
+void setStyleProperty(QWidget* widget, const char* name, const QString& value) {
+    widget->setProperty(name, value);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
 }
 
 } // namespace
@@ -126,7 +134,7 @@ void MainWindowZazure::initSidePanel() {
 
     loggedInAdminWidget = new LoggedInAdminWidget(Qt::Vertical, m_authContext, this);
     showPlaced(insertToSideBar(loggedInAdminWidget, Back));
-    loggedInAdminWidget->setProperty("sideBarMargin", QStringLiteral("medium"));
+    setStyleProperty(loggedInAdminWidget, "sideBarMargin", QStringLiteral("medium"));
     connect(loggedInAdminWidget, &LoggedInAdminWidget::logoutRequested, this, &MainWindowZazure::doLogout);
     connect(loggedInAdminWidget, &LoggedInAdminWidget::changeCompanyRequested, this,
             &MainWindowZazure::doCompanyChange);
@@ -139,7 +147,7 @@ void MainWindowZazure::initSidePanel() {
 
     auto* clock = new TimeWidget(Qt::Vertical, this);
     showPlaced(insertToSideBar(clock, Back));
-    clock->setProperty("sideBarMargin", QStringLiteral("medium"));
+    setStyleProperty(clock, "sideBarMargin", QStringLiteral("medium"));
 
     finalizeSideBar();
 }

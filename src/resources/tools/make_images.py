@@ -120,7 +120,8 @@ def menu_pictures():
     return pictures
 
 
-OUTPUTS = sorted(list(THEME_ICONS) + list(menu_pictures()) + ["images/login_logo.png"]
+OUTPUTS = sorted(list(THEME_ICONS) + list(menu_pictures())
+                 + ["images/login_logo.png", "images/panel/logo.png"]
                  + ["images/language_flags/%s.png" % code for code in FLAGS])
 
 
@@ -186,14 +187,14 @@ def flag_svg(code):
     return head + body + "</svg>"
 
 
-def logo_svg(theme_dir):
+def logo_svg(theme_dir, second="#689DF4"):
     shield = symbolic_body(theme_dir, "status/security-high-symbolic.svg", "#ffffff")
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="260" height="50" viewBox="0 0 260 50">'
             '<g transform="translate(4 7) scale(2.25)">' + shield + '</g>'
             '<text x="52" y="33" font-family="Open Sans, DejaVu Sans, sans-serif" '
             'font-size="24" font-weight="bold" fill="#FFFFFF">ZAZURE</text>'
             '<text x="162" y="33" font-family="Open Sans, DejaVu Sans, sans-serif" '
-            'font-size="24" fill="#689DF4">PLENA</text></svg>')
+            'font-size="24" fill="%s">PLENA</text></svg>' % second)
 
 
 def render(rsvg, svg_text, out_path):
@@ -229,6 +230,8 @@ def main():
         render(args.rsvg, flag_svg(code),
                os.path.join(args.out, "images/language_flags/%s.png" % code))
     render(args.rsvg, logo_svg(args.theme), os.path.join(args.out, "images/login_logo.png"))
+    # On the header colour the second word needs a lighter tone.
+    render(args.rsvg, logo_svg(args.theme, "#BFE6F7"), os.path.join(args.out, "images/panel/logo.png"))
     return 0
 
 
