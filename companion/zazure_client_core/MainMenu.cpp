@@ -108,7 +108,7 @@ void MainMenu::build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout) {
         QFont bold = button->font();
         bold.setBold(true);
         button->setMinimumWidth(std::max(QFontMetrics(bold).horizontalAdvance(button->text()), 28) + 18);
-        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::TabFocus);

@@ -83,9 +83,10 @@ HistoryNavigationWidget::HistoryNavigationWidget(std::shared_ptr<NavigationHisto
 void HistoryNavigationWidget::setCurrentPage(const std::shared_ptr<NavigablePage>& page) {
     Q_UNUSED(page)
     // A page reached by stepping back keeps the place in the history.
-    if (!m_stepping && m_history)
+    if (m_stepping)
+        m_stepReached = true;
+    else if (m_history)
         m_position = m_history->entries().size();
-    m_stepping = false;
     refresh();
 }
 
@@ -96,14 +97,18 @@ void HistoryNavigationWidget::goBack() {
     const int target = std::min(m_position, static_cast<int>(entries.size())) - 1;
     if (target < 0)
         return;
+    const int previous = m_position;
     m_position = target;
     m_stepping = true;
+    m_stepReached = false;
     zazure::common::PageShortcut shortcut;
     shortcut.page = entries.at(target).first;
     shortcut.savedPage.page = QString::fromStdString(tovk::demangled(shortcut.page));
     shortcut.savedPage.state = entries.at(target).second;
     emit requestNavigation(shortcut);
-    // A refused step leaves the page on show: the next page starts over.
+    // A refused step leaves the page on show, and the place with it.
+    if (m_stepping && !m_stepReached)
+        m_position = previous;
     m_stepping = false;
     refresh();
 }

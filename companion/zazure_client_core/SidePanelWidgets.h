@@ -66,6 +66,7 @@ private:
     // from the newest entry.
     int m_position = 0;
     bool m_stepping = false;
+    bool m_stepReached = false;
 };
 
 // Entry points of an emergency: the evacuation page and the disaster plans.

@@ -57,11 +57,13 @@ public:
     ~RecordingPage() override { delete m_widget.data(); }
     std::type_index getPageType() const override { return m_type; }
     QVariantMap serialize() const override { return m_state; }
-    bool canLeavePage() override { return true; }
+    bool canLeavePage() override { return leavable; }
     bool getHasPendingManagedTask() const override { return false; }
     bool isInitialized() const override { return true; }
     void deinitialize() override {}
     QWidget* widget() override { return m_widget; }
+
+    bool leavable = true;
 
 private:
     std::type_index m_type;
@@ -92,6 +94,7 @@ private slots:
     void menuOffersOnlyPermittedEntries();
     void logoOpensTheDashboard();
     void historyStepsBackWithoutRecording();
+    void refusedHistoryStepKeepsThePlace();
     void disasterClick_data();
     void disasterClick();
     void unboundDisasterDialogFailsCleanly();
@@ -306,6 +309,31 @@ void MainWindowPanelsTest::historyStepsBackWithoutRecording() {
     QCOMPARE(history->entries().size(), 3);
     QCOMPARE(back->text(), QStringLiteral("Dashboard"));
     QVERIFY(back->isEnabled());
+}
+
+void MainWindowPanelsTest::refusedHistoryStepKeepsThePlace() {
+    auto window = makeWindow();
+    QVERIFY(window);
+    std::shared_ptr<RecordingPage> settings;
+    MainWindowZazure::PageEntry entry;
+    entry.privilege = name<zazure::common::ISettingsPage>();
+    entry.creator = [&settings](const QVariantMap& state, const QVariantMap&) {
+        settings = std::make_shared<RecordingPage>(type<zazure::common::ISettingsPage>(), state);
+        return settings;
+    };
+    window->registerPage(type<zazure::common::ISettingsPage>(), entry);
+    window->navigateToPage(type<zazure::common::IAboutPage>());
+    window->navigateToPage(type<zazure::common::ISettingsPage>());
+    QVERIFY(settings);
+    settings->leavable = false;
+    HistoryNavigationWidget* widget = window->getHistoryNavigationWidget();
+    QTest::mouseClick(widget->backButton(), Qt::LeftButton);
+    QVERIFY(window->getCurrentPage()->getPageType() == type<zazure::common::ISettingsPage>());
+    QCOMPARE(widget->backButton()->text(), QStringLiteral("About"));
+    QTRY_VERIFY_WITH_TIMEOUT(widget->isEnabled(), 2000);
+    settings->leavable = true;
+    QTest::mouseClick(widget->backButton(), Qt::LeftButton);
+    QVERIFY(window->getCurrentPage()->getPageType() == type<zazure::common::IAboutPage>());
 }
 
 void MainWindowPanelsTest::disasterClick_data() {
