@@ -173,7 +173,7 @@ TaskProgressNotification::TaskProgressNotification(std::shared_ptr<core::ITaskRe
 
 void TaskProgressNotification::refresh() {
     const int count = m_taskRegistry ? m_taskRegistry->getTaskCount() : 0;
-    m_label->setText(tr("%n background task(s) running", nullptr, count));
+    m_label->setText(count == 1 ? tr("1 background task running") : tr("%1 background tasks running").arg(count));
     setVisible(count > 0);
 }
 
@@ -230,15 +230,20 @@ SettingsFinderWidget::SettingsFinderWidget(QWidget* parent)
     m_completer->setCompletionMode(QCompleter::PopupCompletion);
     m_completer->popup()->setObjectName(QStringLiteral("settingsFinderPopup"));
     m_edit->setCompleter(m_completer);
-    connect(m_completer, QOverload<const QString&>::of(&QCompleter::activated), this, [this](const QString& text) {
-        // The line is emptied once the completer has finished with it.
-        if (activate(text))
-            QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->clear(); });
-    });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (activate(m_edit->text()))
+    // Picking an entry with Return reaches both the completer and the line,
+    // in either order: the first one acts, the other finds it done. The line
+    // is emptied once both have finished with it.
+    const auto pick = [this](const QString& text) {
+        if (m_picked || !activate(text))
+            return;
+        m_picked = true;
+        QTimer::singleShot(0, this, [this] {
+            m_picked = false;
             m_edit->clear();
-    });
+        });
+    };
+    connect(m_completer, QOverload<const QString&>::of(&QCompleter::activated), this, pick);
+    connect(m_edit, &QLineEdit::returnPressed, this, [this, pick] { pick(m_edit->text()); });
     setPages({});
 }
 

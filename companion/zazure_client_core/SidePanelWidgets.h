@@ -146,6 +146,7 @@ private:
     QCompleter* m_completer = nullptr;
     QStringListModel* m_model = nullptr;
     QList<QPair<QString, std::type_index>> m_pages;
+    bool m_picked = false;
 };
 
 } // namespace zazure::client

@@ -8,6 +8,7 @@
 #include "app/PageBindings.h"
 #include "app/PatrolNotificationWidget.h"
 #include "zazure_client_core/AuthContext.h"
+#include "zazure_client_core/ITaskRegistry.h"
 #include "zazure_client_core/LoggedInAdminWidget.h"
 #include "zazure_client_core/MainMenu.h"
 #include "zazure_client_core/MenuRegistry.h"
@@ -19,6 +20,7 @@
 #include "zazure_common/AppConfig.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDialog>
@@ -71,6 +73,15 @@ private:
     QPointer<QWidget> m_widget;
 };
 
+class FakeTasks : public core::ITaskRegistry {
+public:
+    int getTaskCount() const override { return count; }
+    void start() override {}
+    void registerTask(const std::shared_ptr<tovk::common::AsyncTask>&) override {}
+    void cancelAll() override {}
+    int count = 0;
+};
+
 struct Operator {
     int companyId = 1;
     bool administrator = true;
@@ -102,6 +113,8 @@ private slots:
     void patrolOpensTheLogTab();
     void ctrlKFocusesTheSettingsFinder();
     void settingsFinderOpensPagesAndLogsOut();
+    void pickingFromTheFinderOpensThePageOnce();
+    void taskProgressShowsWhileTasksRun();
     void operatorCorner();
     void windowTitleByEdition_data();
     void windowTitleByEdition();
@@ -441,6 +454,36 @@ void MainWindowPanelsTest::settingsFinderOpensPagesAndLogsOut() {
     QSignalSpy logout(window->meta(), &core::details::IMainWindowMeta::logoutRequested);
     QVERIFY(finder->activate(QStringLiteral("Log out")));
     QCOMPARE(logout.size(), 1);
+}
+
+void MainWindowPanelsTest::pickingFromTheFinderOpensThePageOnce() {
+    auto window = makeWindow();
+    QVERIFY(window);
+    QApplication::setActiveWindow(window.get());
+    QLineEdit* edit = window->getSettingsFinder()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Abou"));
+    QAbstractItemView* popup = window->getSettingsFinder()->completer()->popup();
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 2000);
+    LogCapture log;
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QVERIFY(window->getCurrentPage()->getPageType() == type<zazure::common::IAboutPage>());
+    QCOMPARE(log.linesContaining(QStringLiteral("Navigated to page:"), QtInfoMsg).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->text().isEmpty(), 2000);
+}
+
+void MainWindowPanelsTest::taskProgressShowsWhileTasksRun() {
+    auto tasks = std::make_shared<FakeTasks>();
+    TaskProgressNotification note(tasks);
+    QVERIFY(note.isHidden());
+    tasks->count = 2;
+    note.refresh();
+    QVERIFY(!note.isHidden());
+    QCOMPARE(note.text(), QStringLiteral("2 background tasks running"));
+    tasks->count = 0;
+    note.refresh();
+    QVERIFY(note.isHidden());
 }
 
 void MainWindowPanelsTest::operatorCorner() {
