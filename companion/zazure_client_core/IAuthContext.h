@@ -47,6 +47,10 @@ public:
     virtual QString getExternalId() const = 0;
     virtual QString getLdapId() const = 0;
     virtual int getCompanyId() const = 0;
+    // True when the operator works in the manager company, the one that
+    // administers the installation; without companies (id 0 or below) every
+    // operator does. The first company the server creates (id 1) is it.
+    virtual bool isManagerCompany() const { return getCompanyId() <= 1; }
     virtual QString getCompanyName() const = 0;
     virtual int getAdminGroupId() const = 0;
     virtual QString getAdminGroupName() const = 0;

@@ -1,62 +1,202 @@
 #include "MainMenu.h"
 
-#include <QAction>
+#include "IAuthContext.h"
+
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QMenu>
+#include <QLabel>
+#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zazure::client {
 
 using core::MenuRegistry;
 
-MainMenu::MainMenu(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
+namespace {
+
+QString menuText(const QString& title) {
+    return QCoreApplication::translate("MenuRegistry", title.toUtf8().constData());
+}
+
+// Re-applies the style sheet after a dynamic property changed.
+void repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace
+
+MainMenu::Structure MainMenu::initMenuStructure(Qt::Orientation orientation,
+                                                std::shared_ptr<core::IAuthContext> authContext,
+                                                QWidget* parent) {
+    Structure structure;
+    auto* menu = new MainMenu(orientation, std::move(authContext), parent);
+    auto* subMenuWidget = new QWidget(parent);
+    subMenuWidget->setObjectName(QStringLiteral("subMenuWidget"));
+    auto* subMenuLayout = new QVBoxLayout(subMenuWidget);
+    subMenuLayout->setContentsMargins(0, 0, 0, 0);
+    subMenuLayout->setSpacing(0);
+    menu->build(subMenuWidget, subMenuLayout);
+    structure.menu = menu;
+    structure.menuLayout = menu->m_layout;
+    structure.subMenuWidget = subMenuWidget;
+    structure.subMenuLayout = subMenuLayout;
+    return structure;
+}
+
+MainMenu::MainMenu(Qt::Orientation orientation, std::shared_ptr<core::IAuthContext> authContext,
+                   QWidget* parent)
+    : QWidget(parent), m_authContext(std::move(authContext)),
+      m_layout(orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                             : static_cast<QBoxLayout*>(new QVBoxLayout(this))),
+      m_menuButtons(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("mainMenu"));
+    setProperty("orientation", orientation == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                              : QStringLiteral("vertical"));
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_menuButtons->setExclusive(true);
 }
 
 MainMenu::~MainMenu() = default;
 
-void MainMenu::rebuild(bool managerCompany) {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+bool MainMenu::isOffered(std::type_index page) const {
+    const auto data = MenuRegistry::subMenus.find(page);
+    if (data == MenuRegistry::subMenus.end())
+        return false;
+    // The same rules as the window's navigation: an entry the operator
+    // could not open is not offered.
+    if (data->second.managerCompanyOnly && m_authContext && m_authContext->getCompanyId() > 0 &&
+        !m_authContext->isManagerCompany())
+        return false;
+    return m_authContext &&
+           m_authContext->hasPrivilege(data->second.privilege.privilege,
+                                       zazure::db::AdminPrivilegeAccessLevel(1));
+}
+
+void MainMenu::build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout) {
+    std::type_index firstOffered = std::type_index(typeid(void));
     for (const std::type_index& menuType : MenuRegistry::mainMenuOrder) {
         const auto menuData = MenuRegistry::mainMenus.find(menuType);
         if (menuData == MenuRegistry::mainMenus.end())
             continue;
         auto* button = new QToolButton(this);
-        button->setText(QCoreApplication::translate("MenuRegistry",
-                                                    menuData->second.title.toUtf8().constData()));
-        button->setIcon(QIcon(menuData->second.icon));
-        button->setPopupMode(QToolButton::InstantPopup);
         button->setObjectName(QString::fromStdString(tovk::demangled(menuType)));
-        auto* menu = new QMenu(button);
+        button->setProperty("mainMenuButton", true);
+        button->setText(menuText(menuData->second.title));
+        QIcon icon;
+        // Dimmed while another menu is chosen, full white when chosen or
+        // under the pointer.
+        icon.addFile(menuData->second.dimmedIcon, QSize(), QIcon::Normal, QIcon::Off);
+        icon.addFile(menuData->second.icon, QSize(), QIcon::Normal, QIcon::On);
+        icon.addFile(menuData->second.icon, QSize(), QIcon::Active, QIcon::Off);
+        icon.addFile(menuData->second.icon, QSize(), QIcon::Active, QIcon::On);
+        button->setIcon(icon);
+        button->setIconSize(QSize(24, 24));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // Each title is read whole, also in bold when chosen: the buttons
+        // never shrink below it.
+        button->ensurePolished();
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setMinimumWidth(std::max(QFontMetrics(bold).horizontalAdvance(button->text()), 28) + 18);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        m_menuButtons->addButton(button);
+        m_layout->addWidget(button);
+
+        auto* page = new QWidget(subMenuWidget);
+        page->setObjectName(QStringLiteral("subMenuPage"));
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->setSpacing(0);
+        auto* header = new QLabel(menuText(menuData->second.title), page);
+        header->setObjectName(QStringLiteral("subMenuTitle"));
+        pageLayout->addWidget(header);
+        int offered = 0;
         const auto pages = MenuRegistry::subMenuStructure.find(menuType);
         if (pages != MenuRegistry::subMenuStructure.end()) {
             for (const std::type_index& pageType : pages->second) {
-                const auto pageData = MenuRegistry::subMenus.find(pageType);
-                if (pageData == MenuRegistry::subMenus.end())
+                if (!isOffered(pageType))
                     continue;
-                if (pageData->second.managerCompanyOnly && !managerCompany)
-                    continue;
-                const QString pageName = QString::fromStdString(tovk::demangled(pageType));
-                QAction* action = menu->addAction(
-                    QIcon(pageData->second.icon),
-                    QCoreApplication::translate("MenuRegistry",
-                                                pageData->second.title.toUtf8().constData()));
-                action->setObjectName(pageName);
-                connect(action, &QAction::triggered, this,
-                        [this, pageName] { emit pageRequested(pageName); });
+                const core::SubmenuData& data = MenuRegistry::subMenus.at(pageType);
+                auto* entry = new QToolButton(page);
+                entry->setObjectName(QString::fromStdString(tovk::demangled(pageType)));
+                entry->setProperty("subMenuEntry", true);
+                entry->setProperty("highlighted", false);
+                entry->setText(menuText(data.title));
+                entry->setIcon(QIcon(data.icon));
+                entry->setIconSize(QSize(20, 20));
+                entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                entry->setAutoRaise(true);
+                entry->setCursor(Qt::PointingHandCursor);
+                connect(entry, &QToolButton::clicked, this, [this, pageType] { emit requestNavigation(pageType); });
+                pageLayout->addWidget(entry);
+                m_entries.push_back(Entry{pageType, menuType, entry, data.icon, data.highlightedIcon});
+                ++offered;
             }
         }
-        button->setMenu(menu);
-        button->setEnabled(!menu->isEmpty());
-        m_layout->addWidget(button);
+        page->setVisible(false);
+        subMenuLayout->addWidget(page);
+        m_subMenuPages.emplace(menuType, page);
+        // A main menu without a single page to offer is left out.
+        button->setVisible(offered > 0);
+        if (offered > 0 && firstOffered == std::type_index(typeid(void)))
+            firstOffered = menuType;
+        connect(button, &QToolButton::clicked, this, [this, menuType] { selectMenu(menuType); });
     }
     m_layout->addStretch();
+    if (firstOffered != std::type_index(typeid(void)))
+        selectMenu(firstOffered);
+}
+
+void MainMenu::selectMenu(std::type_index menu) {
+    if (!m_subMenuPages.count(menu))
+        return;
+    m_selectedMenu = menu;
+    const QString name = QString::fromStdString(tovk::demangled(menu));
+    for (QAbstractButton* button : m_menuButtons->buttons())
+        if (button->objectName() == name)
+            button->setChecked(true);
+    // Hide first, then show: the side bar never holds two lists at once.
+    for (const auto& page : m_subMenuPages)
+        if (page.first != menu)
+            page.second->setVisible(false);
+    m_subMenuPages.at(menu)->setVisible(true);
+}
+
+void MainMenu::onNavigation(std::type_index page) {
+    m_highlightedPage = page;
+    for (const Entry& entry : m_entries) {
+        const bool highlighted = entry.page == page;
+        if (entry.button->property("highlighted").toBool() == highlighted)
+            continue;
+        entry.button->setProperty("highlighted", highlighted);
+        entry.button->setIcon(QIcon(highlighted ? entry.highlightedIcon : entry.icon));
+        repolish(entry.button);
+    }
+    for (const Entry& entry : m_entries)
+        if (entry.page == page)
+            selectMenu(entry.menu);
+}
+
+QList<std::type_index> MainMenu::offeredPages() const {
+    QList<std::type_index> pages;
+    for (const Entry& entry : m_entries)
+        pages.append(entry.page);
+    return pages;
 }
 
 void MainMenu::setHelpState(bool helpState) { m_helpState = helpState; }

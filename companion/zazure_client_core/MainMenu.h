@@ -8,37 +8,83 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
-class QHBoxLayout;
+class QAbstractButton;
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QVBoxLayout;
 
 namespace zazure::client {
 
+namespace core {
+class IAuthContext;
+} // namespace core
+
+// The main menus of the registry as a row (or column) of buttons, and the
+// sub-menu that lists the pages of the chosen main menu. Only the entries the
+// operator may open are offered.
 class MainMenu : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainMenu(QWidget* parent = nullptr);
+    // What initMenuStructure gives the window: the menu, its layout, the
+    // sub-menu widget and the sub-menu layout.
+    struct Structure {
+        MainMenu* menu = nullptr;
+        QLayout* menuLayout = nullptr;
+        QWidget* subMenuWidget = nullptr;
+        QLayout* subMenuLayout = nullptr;
+    };
+
+    static Structure initMenuStructure(Qt::Orientation orientation,
+                                       std::shared_ptr<core::IAuthContext> authContext,
+                                       QWidget* parent);
     ~MainMenu() override;
 
-    // Builds one button per main menu, in registry order, each with its pages;
-    // manager-company-only pages are left out unless managerCompany is set.
-    void rebuild(bool managerCompany);
+    // Marks the entry of the page on show and shows its main menu's entries.
+    void onNavigation(std::type_index page);
+    // Shows the entries of the main menu in the sub-menu.
+    void selectMenu(std::type_index menu);
+    std::type_index selectedMenu() const { return m_selectedMenu; }
+    std::type_index highlightedPage() const { return m_highlightedPage; }
+    // The pages the operator is offered, in menu order.
+    QList<std::type_index> offeredPages() const;
 
-    // The help menu's look follows the operator's help state; the upload
-    // menu shows when an automated report is being generated.
+    // Kept for the help and upload menus; they change nothing on show.
     void setHelpState(bool helpState);
     void setIsAutomatedReportGenerating(bool generating);
     bool helpState() const { return m_helpState; }
     bool isAutomatedReportGenerating() const { return m_automatedReportGenerating; }
 
 signals:
-    // The readable name of the chosen page (a key of MenuRegistry::indexMappings).
-    void pageRequested(const QString& pageName);
+    void requestNavigation(std::type_index page);
 
 private:
-    QHBoxLayout* m_layout = nullptr;
+    struct Entry {
+        std::type_index page;
+        std::type_index menu;
+        QAbstractButton* button;
+        QString icon;
+        QString highlightedIcon;
+    };
+
+    MainMenu(Qt::Orientation orientation, std::shared_ptr<core::IAuthContext> authContext,
+             QWidget* parent);
+    void build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout);
+    bool isOffered(std::type_index page) const;
+
+    std::shared_ptr<core::IAuthContext> m_authContext;
+    QBoxLayout* m_layout = nullptr;
+    QButtonGroup* m_menuButtons = nullptr;
+    std::map<std::type_index, QWidget*> m_subMenuPages;
+    std::vector<Entry> m_entries;
+    std::type_index m_selectedMenu = std::type_index(typeid(void));
+    std::type_index m_highlightedPage = std::type_index(typeid(void));
     bool m_helpState = false;
     bool m_automatedReportGenerating = false;
 };

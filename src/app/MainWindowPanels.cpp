@@ -1,36 +1,192 @@
-// The product's panels of the main window: the main menu and the widgets of
-// the top and side bars.
+// The product's panels of the main window: the main menu and the settings
+// finder in the top bar; the logo, page history, sub-menu, notifications,
+// the logged-in operator and the clock in the side bar.
 
 #include "app/MainWindowZazure.h"
 
+#include "app/PatrolNotificationWidget.h"
+#include "zazure_client_core/IAuthContext.h"
+#include "zazure_client_core/LoggedInAdminWidget.h"
 #include "zazure_client_core/MainMenu.h"
 #include "zazure_client_core/MenuRegistry.h"
+#include "zazure_client_core/NavigationHistory.h"
+#include "zazure_client_core/PageInterfaces.h"
+#include "zazure_client_core/SidePanelWidgets.h"
+#include "zazure_client_core/StartDisasterPlanDialog.h"
+#include "zazure_client_core/UIFactory.h"
+#include "zazure_common/AppConfig.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QtDebug>
 
 namespace zazure::client {
 
-void MainWindowZazure::initTopPanel() {
-    m_mainMenu = new MainMenu(this);
-    m_mainMenu->setObjectName(QStringLiteral("mainMenu"));
-    // The operator's company is not known to be other than the manager
-    // company here, so no entry is left out; the privilege check still
-    // guards every page.
-    m_mainMenu->rebuild(true);
-    connect(m_mainMenu, &MainMenu::pageRequested, this, [this](const QString& pageName) {
-        const auto found = core::MenuRegistry::indexMappings.find(pageName.toStdString());
-        if (found == core::MenuRegistry::indexMappings.end()) {
-            qWarning().noquote() << "Unknown page requested from the menu:" << pageName;
-            return;
-        }
-        navigateToPage(found->second);
-    });
-    insertToSideBar(m_mainMenu, Stretch);
-    // The window is already on show: the menu comes up with it, not a turn later.
-    m_mainMenu->show();
+namespace {
+
+// The special privilege that lets an operator stop the active disaster plans.
+const QString cancelFireAlertPrivilege = QStringLiteral("CancelFireAlert");
+
+// A saved page that opens the page on the given tab.
+QVariantMap savedPageOnTab(int tab) {
+    QVariantMap state;
+    state.insert(QStringLiteral("currentTab"), tab);
+    return state;
 }
 
-void MainWindowZazure::initSidePanel() {}
+// The window is already on show when the panels are built: a widget placed
+// now comes up at once rather than a turn later, unless it hid itself.
+template <class W> W* showPlaced(W* widget) {
+    if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        widget->show();
+    return widget;
+}
+
+// Style sheets read dynamic properties when a widget is polished.
+void setStyleProperty(QWidget* widget, const char* name, const QString& value) {
+    widget->setProperty(name, value);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+} // namespace
+
+void MainWindowZazure::applyWindowTitle() {
+    const QString product = zazure::common::AppConfig::ProductEdition == 0 ? QStringLiteral("Zazure Lumo v")
+                                                                            : QStringLiteral("Zazure Arvenna v");
+    setWindowTitle(product + zazure::common::AppConfig::VersionNumber);
+}
+
+void MainWindowZazure::initTopPanel() {
+    // The panels follow the form; the title is the product's own.
+    applyWindowTitle();
+
+    const MainMenu::Structure structure = MainMenu::initMenuStructure(Qt::Horizontal, m_authContext, this);
+    m_mainMenu = structure.menu;
+    mainMenuLayout = structure.menuLayout;
+    subMenuWidget = structure.subMenuWidget;
+    subMenuLayout = structure.subMenuLayout;
+    connect(m_mainMenu, &MainMenu::requestNavigation, this,
+            [this](std::type_index page) { navigateToPage(page, {}, {}, true); });
+    showPlaced(insertToTopBar(m_mainMenu, Stretch));
+
+    settingsFinder = new SettingsFinderWidget(this);
+    settingsFinder->setPages(m_mainMenu->offeredPages());
+    connect(settingsFinder, &SettingsFinderWidget::logout, this, &MainWindowZazure::doLogout);
+    connect(settingsFinder, &SettingsFinderWidget::requestNavigation, this,
+            [this](std::type_index page) { navigateToPage(page, {}, {}, true); });
+    connect(this, &MainWindowZazure::globalSearch, settingsFinder,
+            [finder = settingsFinder] { finder->setFocus(Qt::OtherFocusReason); });
+    showPlaced(insertToTopBar(settingsFinder, Back));
+}
+
+void MainWindowZazure::initSidePanel() {
+    auto* logo = new MenuLogo(this);
+    connect(logo, &MenuLogo::clicked, this, [this] {
+        navigateToPage(std::type_index(typeid(zazure::common::IDashboardPage)), {}, QVariantMap(), true);
+    });
+    showPlaced(insertToSideBar(logo, Front));
+
+    historyNavigationWidget = new HistoryNavigationWidget(m_navigationHistory, this);
+    connect(historyNavigationWidget, &HistoryNavigationWidget::requestNavigation, this,
+            [this](const zazure::common::PageShortcut& shortcut) {
+                // Quick repeated clicks would skip pages: one step at a time.
+                historyNavigationWidget->setEnabled(false);
+                QTimer::singleShot(200, this, [this] {
+                    if (historyNavigationWidget)
+                        historyNavigationWidget->setEnabled(true);
+                });
+                // Moving through the history records nothing.
+                navigateToPage(shortcut.page, {}, shortcut.savedPage.state, false);
+            });
+    showPlaced(insertToSideBar(historyNavigationWidget, Front));
+
+    if (m_mainMenu)
+        showPlaced(insertToSideBar(subMenuWidget, Stretch));
+
+    auto* disaster = new DisasterNotificationWidget(m_authContext, this);
+    connect(disaster, &DisasterNotificationWidget::evacuationClicked, this, [this] {
+        navigateToPage(std::type_index(typeid(zazure::common::IEvacuationPage)), {}, QVariantMap(), true);
+    });
+    connect(disaster, &DisasterNotificationWidget::disasterClicked, this, &MainWindowZazure::onDisasterClicked);
+    showPlaced(insertToSideBar(disaster, Back));
+
+    taskProgressNotification = new TaskProgressNotification(m_taskRegistry, this);
+    showPlaced(insertToSideBar(taskProgressNotification, Back));
+
+    auto* patrolLayout = new QVBoxLayout;
+    patrolLayout->setContentsMargins(0, 0, 0, 0);
+    auto* patrol = new PatrolNotificationWidget(m_authContext, this);
+    patrolLayout->addWidget(patrol);
+    connect(patrol, &PatrolNotificationWidget::navigationRequested, this, [this] {
+        // The patrol log is the page's second tab.
+        navigateToPage(std::type_index(typeid(zazure::common::IPatrolPage)), {}, savedPageOnTab(1), true);
+    });
+    QFrame* patrolFrame = insertToSideBar(patrolLayout, Back);
+    patrolFrame->setObjectName(QStringLiteral("patrolNotificationFrame"));
+    showPlaced(patrolFrame);
+
+    loggedInAdminWidget = new LoggedInAdminWidget(Qt::Vertical, m_authContext, this);
+    showPlaced(insertToSideBar(loggedInAdminWidget, Back));
+    setStyleProperty(loggedInAdminWidget, "sideBarMargin", QStringLiteral("medium"));
+    connect(loggedInAdminWidget, &LoggedInAdminWidget::logoutRequested, this, &MainWindowZazure::doLogout);
+    connect(loggedInAdminWidget, &LoggedInAdminWidget::changeCompanyRequested, this,
+            &MainWindowZazure::doCompanyChange);
+    connect(loggedInAdminWidget, &LoggedInAdminWidget::adminPreferencesRequested, this,
+            [this] { changePassword(QString(), false, false); });
+
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("bottomLineSeparator"));
+    showPlaced(insertToSideBar(separator, Back));
+
+    auto* clock = new TimeWidget(Qt::Vertical, this);
+    showPlaced(insertToSideBar(clock, Back));
+    setStyleProperty(clock, "sideBarMargin", QStringLiteral("medium"));
+
+    finalizeSideBar();
+}
+
+void MainWindowZazure::onDisasterClicked() {
+    if (m_authContext &&
+        m_authContext->hasPrivilege(cancelFireAlertPrivilege, zazure::db::AdminPrivilegeAccessLevel(2))) {
+        // true: the dialog stops the active plans rather than starting new ones.
+        UIFactory::openDialog<zazure::common::IStartDisasterPlanDialog>(
+            this,
+            std::function<void(zazure::common::IStartDisasterPlanDialog*)>(
+                [](zazure::common::IStartDisasterPlanDialog* dialog) {
+                    QDialog* shown = dialog ? dialog->dialog() : nullptr;
+                    if (!shown)
+                        return;
+                    shown->setWindowTitle(
+                        QCoreApplication::translate("zazure::client::MainWindowZazure", "Stop disaster plans"));
+                    shown->setModal(true);
+                    // Modal without a nested event loop: the window keeps
+                    // serving its timers and pushes while the dialog is up.
+                    shown->show();
+                }),
+            true, QMap<QString, QVariant>());
+        return;
+    }
+    navigateToPage(std::type_index(typeid(zazure::common::IDisasterRecoveryPage)), {}, QVariantMap(), true);
+}
+
+bool MainWindowZazure::shouldHandleAlerts() const {
+    return m_authContext &&
+           m_authContext->hasPrivilege(
+               zazure::common::Privilege(std::type_index(typeid(zazure::common::IMonitoringPage))).privilege,
+               zazure::db::AdminPrivilegeAccessLevel(1));
+}
+
+void MainWindowZazure::setLoggedInName(const QString& name) {
+    if (loggedInAdminWidget)
+        loggedInAdminWidget->setAdminDisplayname(name);
+}
 
 void MainWindowZazure::initBottomPanel() {}
 

@@ -11,6 +11,7 @@
 #include "zazure_client_core/NavigationHistory.h"
 #include "zazure_client_core/PageBase.h"
 #include "zazure_client_core/PageInterfaces.h"
+#include "zazure_client_core/SidePanelWidgets.h"
 #include "zazure_client_core/StylesheetLoader.h"
 #include "zazure_common/services/IAdditionalAPIService.h"
 #include "zazure_common/services/IMonitorAPIService.h"
@@ -369,6 +370,11 @@ void MainWindowZazure::runNavigation(std::type_index type, QVariantMap args,
         m_currentPage->deinitialize();
     }
     m_currentPage = page;
+    if (historyNavigationWidget)
+        historyNavigationWidget->setCurrentPage(page);
+    // Pages outside the menus leave the marked entry as it is.
+    if (m_mainMenu && !entry.outsideMenuStructure)
+        m_mainMenu->onNavigation(type);
     if (QWidget* shown = page->widget())
         m_ui->pageLayout->addWidget(shown);
     qInfo().noquote() << "Navigated to page:" << QString::fromStdString(tovk::demangled(type));

@@ -32,8 +32,11 @@ struct UploadButtonInfo;
 
 namespace zazure::client {
 
+class HistoryNavigationWidget;
 class MainMenu;
 class NavigablePage;
+class SettingsFinderWidget;
+class TaskProgressNotification;
 class NavigationHistory;
 class Ui_MainWindow;
 
@@ -44,7 +47,9 @@ class IAuthContext;
 class IClientHookRegistry;
 class IStylesheetLoader;
 class ITaskRegistry;
+class LoggedInAdminWidget;
 } // namespace core
+using LoggedInAdminWidget = core::LoggedInAdminWidget;
 
 class MainWindowZazure : public QMainWindow, public core::IMainWindow {
     Q_OBJECT
@@ -159,6 +164,24 @@ private:
     void initSidePanel();
     void initBottomPanel();
     void initCenterPanel();
+    // The title of the running edition with the version.
+    void applyWindowTitle();
+    void onDisasterClicked();
+
+public:
+    // True when the operator may see the monitoring page: only then are
+    // alerts handled.
+    bool shouldHandleAlerts() const;
+    // Shows the operator's name; before the side panel exists it does nothing.
+    void setLoggedInName(const QString& name);
+    HistoryNavigationWidget* getHistoryNavigationWidget() const { return historyNavigationWidget; }
+    SettingsFinderWidget* getSettingsFinder() const { return settingsFinder; }
+    LoggedInAdminWidget* getLoggedInAdminWidget() const { return loggedInAdminWidget; }
+    QWidget* getSubMenuWidget() const { return subMenuWidget; }
+    QLayout* getMainMenuLayout() const { return mainMenuLayout; }
+    QLayout* getSubMenuLayout() const { return subMenuLayout; }
+
+private:
     // End of panels.
 
     // Session features (MainWindowSession.cpp).
@@ -212,6 +235,16 @@ private:
     QString m_uploadPrivilege{QStringLiteral("zazure::common::IUploadPage")};
     QList<QPropertyAnimation*> m_headerColorAnimations;
     QColor m_headerColor{QStringLiteral("#087CB5")};
+
+    // Panel members.
+    QLayout* mainMenuLayout = nullptr;
+    QWidget* subMenuWidget = nullptr;
+    QLayout* subMenuLayout = nullptr;
+    HistoryNavigationWidget* historyNavigationWidget = nullptr;
+    TaskProgressNotification* taskProgressNotification = nullptr;
+    SettingsFinderWidget* settingsFinder = nullptr;
+    LoggedInAdminWidget* loggedInAdminWidget = nullptr;
+    // End of panel members.
 };
 
 } // namespace zazure::client

@@ -12,11 +12,9 @@
 #include "zazure_client_core/NavigationHistory.h"
 #include "zazure_client_core/PageInterfaces.h"
 
-#include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
-#include <QMenu>
 #include <QSignalSpy>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace zazure::client;
@@ -71,7 +69,10 @@ void MainWindowMenuTest::opensDashboardAfterLogin() {
     auto window = makeWindow(true);
     QVERIFY(window);
     QVERIFY(window->mainMenu());
-    QVERIFY(window->findChild<QWidget*>(QStringLiteral("sideBarWrapper"))->isAncestorOf(window->mainMenu()));
+    // The main menu sits in the header, its pages in the side bar.
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("topWrapper"))->isAncestorOf(window->mainMenu()));
+    QVERIFY(window->getSubMenuWidget());
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("sideBarWrapper"))->isAncestorOf(window->getSubMenuWidget()));
     QVERIFY(window->getCurrentPage());
     QCOMPARE(window->getCurrentPage()->getPageType(), std::type_index(typeid(zazure::common::IDashboardPage)));
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("pageWrapper"))->isAncestorOf(window->getCurrentPage()->widget()));
@@ -80,6 +81,8 @@ void MainWindowMenuTest::opensDashboardAfterLogin() {
                                  QtInfoMsg)
                  .size(),
              1);
+    // The page on show is marked in its menu.
+    QVERIFY(window->mainMenu()->highlightedPage() == std::type_index(typeid(zazure::common::IDashboardPage)));
 }
 
 void MainWindowMenuTest::everyMenuEntryOpensItsPage() {
@@ -89,31 +92,26 @@ void MainWindowMenuTest::everyMenuEntryOpensItsPage() {
     int opened = 0;
     for (const std::type_index& menuType : core::MenuRegistry::mainMenuOrder) {
         const QString menuName = QString::fromStdString(tovk::demangled(menuType));
-        auto* button = window->mainMenu()->findChild<QToolButton*>(menuName);
+        auto* button = window->findChild<QAbstractButton*>(menuName);
         QVERIFY2(button, qPrintable(menuName));
         QVERIFY2(button->isEnabled(), qPrintable(menuName));
         QVERIFY2(button->isVisible(), qPrintable(menuName));
+        QVERIFY2(!button->icon().isNull(), qPrintable(menuName));
+        QTest::mouseClick(button, Qt::LeftButton);
         for (const std::type_index& pageType : core::MenuRegistry::subMenuStructure.at(menuType)) {
             const QString pageName = QString::fromStdString(tovk::demangled(pageType));
-            QAction* action = button->menu()->findChild<QAction*>(pageName);
-            QVERIFY2(action, qPrintable(pageName));
-            // The button's popup runs its own loop: the entry is clicked from
-            // inside it, which closes it again.
-            bool clicked = false;
-            QTimer::singleShot(0, this, [&] {
-                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!popup)
-                    return;
-                QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                                  popup->actionGeometry(action).center());
-                clicked = true;
-                if (popup->isVisible())
-                    popup->close();
-            });
-            QTest::mouseClick(button, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(clicked, 5000);
+            auto* entry = window->findChild<QAbstractButton*>(pageName);
+            QVERIFY2(entry, qPrintable(pageName));
+            // Another page may have brought its own menu up: choose this one again.
+            if (!entry->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(entry->isVisible(), qPrintable(pageName));
+            QVERIFY2(!entry->icon().isNull(), qPrintable(pageName));
+            QTest::mouseClick(entry, Qt::LeftButton);
             QVERIFY2(window->getCurrentPage(), qPrintable(pageName));
             QVERIFY2(window->getCurrentPage()->getPageType() == pageType, qPrintable(pageName));
+            QVERIFY2(window->mainMenu()->highlightedPage() == pageType, qPrintable(pageName));
+            QVERIFY2(entry->property("highlighted").toBool(), qPrintable(pageName));
             QWidget* shown = window->getCurrentPage()->widget();
             QVERIFY2(shown && window->findChild<QWidget*>(QStringLiteral("pageWrapper"))->isAncestorOf(shown), qPrintable(pageName));
             ++opened;

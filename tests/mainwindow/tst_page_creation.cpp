@@ -5,6 +5,7 @@
 #include "app/PageBindings.h"
 #include "pages/placeholder/PlaceholderPage.h"
 #include "remote/LogCapture.h"
+#include "zazure_client_core/AuthContext.h"
 #include "zazure_client_core/MainMenu.h"
 #include "zazure_client_core/MenuRegistry.h"
 #include "zazure_client_core/PageInterfaces.h"
@@ -12,7 +13,6 @@
 #include "zazure_widgets/ModalSeam.h"
 
 #include <QDialog>
-#include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
@@ -232,30 +232,42 @@ private slots:
     }
 
     void mainMenuOffersTheEntries_data() {
-        QTest::addColumn<bool>("managerCompany");
+        QTest::addColumn<int>("companyId");
         QTest::addColumn<int>("settingsEntries");
-        QTest::newRow("managing company") << true << 9;
-        QTest::newRow("other company") << false << 5;
+        QTest::newRow("managing company") << 1 << 9;
+        QTest::newRow("other company") << 2 << 5;
     }
     void mainMenuOffersTheEntries() {
-        QFETCH(bool, managerCompany);
+        QFETCH(int, companyId);
         QFETCH(int, settingsEntries);
-        MainMenu menu;
-        menu.rebuild(managerCompany);
+        auto auth = std::make_shared<AuthContext>(nullptr);
+        auth->setSessionIdentity(QStringLiteral("token"), QStringLiteral("operator"), 1, QString(), QString(),
+                                 QString(), QString(), companyId, QString());
+        zazure::common::PrivilegeSet everything;
+        everything.administratorGroup = true;
+        auth->setPrivileges(everything);
+        QWidget window;
+        const MainMenu::Structure structure = MainMenu::initMenuStructure(Qt::Horizontal, auth, &window);
+        MainMenu& menu = *structure.menu;
         const auto buttons = menu.findChildren<QToolButton*>();
         QCOMPARE(buttons.size(), 9);
         auto* settings = menu.findChild<QToolButton*>(QStringLiteral("zazure::client::core::SettingsMenu"));
-        QVERIFY(settings && settings->menu());
-        QCOMPARE(settings->menu()->actions().size(), settingsEntries);
+        QVERIFY(settings);
+        settings->click();
+        QCOMPARE(menu.selectedMenu(), std::type_index(typeid(SettingsMenu)));
+        const auto* settingsPage = structure.subMenuWidget->findChild<QToolButton*>(
+            QStringLiteral("zazure::common::ISettingsPage"))->parentWidget();
+        QCOMPARE(settingsPage->findChildren<QToolButton*>().size(), settingsEntries);
         auto* advanced =
             menu.findChild<QToolButton*>(QStringLiteral("zazure::client::core::AdvancedControlMenu"));
         QVERIFY(advanced);
-        QCOMPARE(advanced->isEnabled(), managerCompany);
+        QCOMPARE(!advanced->isHidden(), companyId == 1);
 
-        QSignalSpy requested(&menu, &MainMenu::pageRequested);
-        settings->menu()->actions().first()->trigger();
+        QList<std::type_index> requested;
+        connect(&menu, &MainMenu::requestNavigation, this, [&requested](std::type_index page) { requested.append(page); });
+        settingsPage->findChildren<QToolButton*>().first()->click();
         QCOMPARE(requested.size(), 1);
-        QCOMPARE(requested.first().first().toString(), QStringLiteral("zazure::common::ISettingsPage"));
+        QVERIFY(requested.first() == std::type_index(typeid(zazure::common::ISettingsPage)));
     }
 
     // Dialogs ------------------------------------------------------------

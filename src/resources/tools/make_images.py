@@ -28,7 +28,100 @@ THEME_ICONS = {
 }
 
 FLAGS = ["hu", "us", "en", "pl", "cz"]
-OUTPUTS = sorted(list(THEME_ICONS) + ["images/login_logo.png"]
+
+# Menu pictures: white line pictograms. A main menu has an opaque ("_w") and a
+# dimmed ("_d") picture; a page a white one and an orange highlighted one.
+HIGHLIGHT = "#F7A600"
+MAIN_MENU_ICONS = {
+    "100": "legacy/preferences-desktop-display-symbolic.svg",
+    "200": "categories/preferences-system-symbolic.svg",
+    "300": "legacy/system-users-symbolic.svg",
+    "400": "status/channel-secure-symbolic.svg",
+    "500": "status/security-high-symbolic.svg",
+    "600": "mimetypes/x-office-calendar-symbolic.svg",
+    "700": "mimetypes/application-x-addon-symbolic.svg",
+    "800": "status/network-transmit-symbolic.svg",
+    "900": "legacy/help-browser-symbolic.svg",
+}
+# Page picture (without ".png") -> (highlighted picture, theme icon)
+PAGE_ICONS = {
+    "01_monitor/101": (None, "legacy/preferences-desktop-display-symbolic.svg"),
+    "01_monitor/102": (None, "status/alarm-symbolic.svg"),
+    "01_monitor/103": (None, "actions/mark-location-symbolic.svg"),
+    "01_monitor/104": (None, "actions/view-list-bullet-symbolic.svg"),
+    "01_monitor/105": (None, "actions/find-location-symbolic.svg"),
+    "01_monitor/106": (None, "devices/camera-web-symbolic.svg"),
+    "01_monitor/107": (None, "devices/auth-smartcard-symbolic.svg"),
+    "01_monitor/truck_activity": ("01_monitor/truck_activity_hover", "categories/emoji-travel-symbolic.svg"),
+    "02_settings/201": (None, "categories/preferences-system-symbolic.svg"),
+    "02_settings/202": (None, "devices/computer-symbolic.svg"),
+    "02_settings/203": (None, "status/dialog-warning-symbolic.svg"),
+    "02_settings/204": (None, "devices/camera-video-symbolic.svg"),
+    "02_settings/205": (None, "status/avatar-default-symbolic.svg"),
+    "02_settings/206": (None, "devices/drive-harddisk-symbolic.svg"),
+    "02_settings/207": (None, "actions/document-save-symbolic.svg"),
+    "02_settings/208": (None, "categories/emoji-travel-symbolic.svg"),
+    "02_settings/209": (None, "places/network-workgroup-symbolic.svg"),
+    "03_users/301": (None, "legacy/system-users-symbolic.svg"),
+    "03_users/302": (None, "actions/contact-new-symbolic.svg"),
+    "03_users/303": (None, "devices/auth-smartcard-symbolic.svg"),
+    "03_users/304": (None, "categories/emoji-activities-symbolic.svg"),
+    "03_users/305": (None, "mimetypes/application-certificate-symbolic.svg"),
+    "04_access_control/401": (None, "places/network-workgroup-symbolic.svg"),
+    "04_access_control/402": (None, "actions/view-grid-symbolic.svg"),
+    "04_access_control/403": (None, "legacy/preferences-system-time-symbolic.svg"),
+    "04_access_control/404": (None, "status/changes-allow-symbolic.svg"),
+    "04_access_control/405": (None, "actions/mark-location-symbolic.svg"),
+    "04_access_control/406": (None, "actions/document-properties-symbolic.svg"),
+    "04_access_control/407": (None, "status/changes-prevent-symbolic.svg"),
+    "05_advanced_control/501": (None, "actions/view-refresh-symbolic.svg"),
+    "05_advanced_control/502": (None, "status/channel-secure-symbolic.svg"),
+    "05_advanced_control/503": (None, "emotes/face-smile-symbolic.svg"),
+    "05_advanced_control/504": (None, "devices/auth-smartcard-symbolic.svg"),
+    "05_advanced_control/505": (None, "categories/applications-games-symbolic.svg"),
+    "05_advanced_control/506": (None, "actions/find-location-symbolic.svg"),
+    "06_attendance/601": (None, "mimetypes/x-office-calendar-symbolic.svg"),
+    "06_attendance/602": (None, "actions/format-text-bold-symbolic.svg"),
+    "06_attendance/603": (None, "legacy/preferences-system-time-symbolic.svg"),
+    "06_attendance/604": (None, "mimetypes/x-office-spreadsheet-symbolic.svg"),
+    "06_attendance/605": (None, "devices/input-dialpad-symbolic.svg"),
+    "06_attendance/606": (None, "legacy/web-browser-symbolic.svg"),
+    "07_additional/702": (None, "legacy/system-software-install-symbolic.svg"),
+    "07_additional/704": (None, "status/mail-unread-symbolic.svg"),
+    "08_upload/801": (None, "status/network-transmit-symbolic.svg"),
+    "08_upload/802": (None, "actions/document-open-recent-symbolic.svg"),
+    "09_help/901": (None, "legacy/help-contents-symbolic.svg"),
+    "09_help/902": (None, "actions/help-about-symbolic.svg"),
+    "09_help/903": (None, "mimetypes/video-x-generic-symbolic.svg"),
+}
+# Pictures of the side and top bars.
+PANEL_ICONS = {
+    "back": "actions/go-previous-symbolic.svg",
+    "search": "actions/system-search-symbolic.svg",
+    "evacuation": "actions/system-log-out-symbolic.svg",
+    "disaster": "status/dialog-warning-symbolic.svg",
+    "operator": "status/avatar-default-symbolic.svg",
+    "company": "places/network-workgroup-symbolic.svg",
+    "logout": "actions/system-shutdown-symbolic.svg",
+}
+
+
+def menu_pictures():
+    """Output name -> (theme icon, colour, opacity, size)."""
+    pictures = {}
+    for number, icon in MAIN_MENU_ICONS.items():
+        pictures["images/menu_icons/%s_w.png" % number] = (icon, "#ffffff", 1.0, 48)
+        pictures["images/menu_icons/%s_d.png" % number] = (icon, "#ffffff", 0.55, 48)
+    for name, (highlighted, icon) in PAGE_ICONS.items():
+        pictures["images/menu_icons/%s.png" % name] = (icon, "#ffffff", 1.0, 40)
+        pictures["images/menu_icons/%s.png" % (highlighted or name + "_s")] = (icon, HIGHLIGHT, 1.0, 40)
+    for name, icon in PANEL_ICONS.items():
+        pictures["images/panel/%s.png" % name] = (icon, "#ffffff", 1.0, 32)
+    return pictures
+
+
+OUTPUTS = sorted(list(THEME_ICONS) + list(menu_pictures())
+                 + ["images/login_logo.png", "images/panel/logo.png"]
                  + ["images/language_flags/%s.png" % code for code in FLAGS])
 
 
@@ -46,8 +139,10 @@ def symbolic_body(theme_dir, icon, colour):
     return body
 
 
-def icon_svg(theme_dir, icon, colour, size, tile):
+def icon_svg(theme_dir, icon, colour, size, tile, opacity=1.0):
     body = symbolic_body(theme_dir, icon, colour)
+    if opacity < 1.0:
+        body = '<g opacity="%.2f">%s</g>' % (opacity, body)
     if tile:
         # The symbol covers the middle 60 % of a rounded tile.
         inner = 16 / 0.6
@@ -92,14 +187,14 @@ def flag_svg(code):
     return head + body + "</svg>"
 
 
-def logo_svg(theme_dir):
+def logo_svg(theme_dir, second="#689DF4"):
     shield = symbolic_body(theme_dir, "status/security-high-symbolic.svg", "#ffffff")
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="260" height="50" viewBox="0 0 260 50">'
             '<g transform="translate(4 7) scale(2.25)">' + shield + '</g>'
             '<text x="52" y="33" font-family="Open Sans, DejaVu Sans, sans-serif" '
             'font-size="24" font-weight="bold" fill="#FFFFFF">ZAZURE</text>'
             '<text x="162" y="33" font-family="Open Sans, DejaVu Sans, sans-serif" '
-            'font-size="24" fill="#689DF4">PLENA</text></svg>')
+            'font-size="24" fill="%s">PLENA</text></svg>' % second)
 
 
 def render(rsvg, svg_text, out_path):
@@ -128,10 +223,15 @@ def main():
     for name, (icon, colour, size, tile) in THEME_ICONS.items():
         render(args.rsvg, icon_svg(args.theme, icon, colour, size, tile),
                os.path.join(args.out, name))
+    for name, (icon, colour, opacity, size) in menu_pictures().items():
+        render(args.rsvg, icon_svg(args.theme, icon, colour, size, None, opacity),
+               os.path.join(args.out, name))
     for code in FLAGS:
         render(args.rsvg, flag_svg(code),
                os.path.join(args.out, "images/language_flags/%s.png" % code))
     render(args.rsvg, logo_svg(args.theme), os.path.join(args.out, "images/login_logo.png"))
+    # On the header colour the second word needs a lighter tone.
+    render(args.rsvg, logo_svg(args.theme, "#BFE6F7"), os.path.join(args.out, "images/panel/logo.png"))
     return 0
 
 
