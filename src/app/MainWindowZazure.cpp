@@ -103,6 +103,11 @@ MainWindowZazure::~MainWindowZazure() {
     m_currentPage.reset();
     delete m_ui;
     m_ui = nullptr;
+    if (m_alertsManager)
+        m_alertsManager->stop();
+    // The hooks must not reach a window that is gone.
+    if (m_hookRegistry && m_hookRegistry->getMainWindow() == this)
+        m_hookRegistry->setMainWindow(nullptr);
 }
 
 void MainWindowZazure::afterLogin() {
@@ -147,6 +152,12 @@ void MainWindowZazure::initUi() {
     if (m_settingsService)
         connect(m_settingsService->meta(), &zazure::common::details::ISettingsAPIServiceMeta::migrationFinished,
                 this, &MainWindowZazure::onMigrationFinished);
+    if (m_stylesheetLoader) {
+        connect(m_stylesheetLoader.get(), &core::IStylesheetLoader::globalRefreshStart, this,
+                &MainWindowZazure::refreshStylesheetsStart);
+        connect(m_stylesheetLoader.get(), &core::IStylesheetLoader::globalRefreshEnd, this,
+                &MainWindowZazure::refreshStylesheetsEnd);
+    }
 
     auto* colourCycle = new QShortcut(
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G, Qt::CTRL | Qt::SHIFT | Qt::Key_A,

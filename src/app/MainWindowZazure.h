@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMap>
 #include <QVariantMap>
 
 #include <experimental/optional>
@@ -23,7 +24,9 @@
 class QPropertyAnimation;
 
 namespace zazure::common {
+class EventProjection;
 class IAdditionalAPIService;
+class IAuthenticationService;
 class IMonitorAPIService;
 class ISettingsAPIService;
 class IUploadAPIService;
@@ -32,6 +35,7 @@ struct UploadButtonInfo;
 
 namespace zazure::client {
 
+class AlertWidget;
 class MainMenu;
 class NavigablePage;
 class NavigationHistory;
@@ -145,6 +149,35 @@ public slots:
     void doDeferredPageLeaving(bool hasTask);
     void onMigrationFinished();
 
+    // Session slots.
+public:
+    void setLanguage(QLocale::Language language) override;
+    bool isInfoAcknowledged(std::type_index component, QString name, int id) override;
+    void acknowledgeInfo(std::type_index component, QString name, int id) override;
+    void acknowledgeInfo(QString infoBarKey, int id) override;
+    QMap<QString, QList<int>> getAcknowledgedInfos() const { return m_acknowledgedInfos; }
+    virtual bool shouldHandleAlerts() const { return true; }
+    QList<std::shared_ptr<zazure::common::EventProjection>> getAlerts() const;
+    AlertWidget* alertWidget() const { return m_alertWidget; }
+    // The service that changes the operator's password; the session's own
+    // when none is set.
+    void setAuthenticationService(std::shared_ptr<zazure::common::IAuthenticationService> service) {
+        m_authenticationService = std::move(service);
+    }
+    // Requests an upload of the pending changes of every controller.
+    void initUpload();
+
+signals:
+    void alertsModelChanged(std::shared_ptr<zazure::client::core::IAlertsManager> alertsModel);
+    // The operator's name changed in the operator settings.
+    void loggedInNameChanged(QString name);
+
+public slots:
+    void onAlertsChanged(std::shared_ptr<zazure::common::EventProjection> alert);
+    void refreshStylesheetsStart();
+    void refreshStylesheetsEnd();
+    // End of session slots.
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -163,12 +196,23 @@ private:
 
     // Session features (MainWindowSession.cpp).
     void checkEmailAddress();
-    void updateHelpButton();
+    void updateHelpButton() override;
     void showWelcomeMessageIfWanted();
+    void showWelcomeMessage();
     void initAlerts();
     void loadInfobarPreferences();
     void runAfterLoginHook();
+    void openOperatorSettings(const QString& oldPass, bool logoutIfRejected, bool startOnEmail);
     // End of session features.
+
+    // Session members.
+    AlertWidget* m_alertWidget = nullptr;
+    QColor m_alertHeaderColor{QStringLiteral("#e45f56")};
+    QColor m_defaultHeaderColor{QStringLiteral("#087CB5")};
+    QString m_savedWindowTitle;
+    QMap<QString, QList<int>> m_acknowledgedInfos;
+    std::shared_ptr<zazure::common::IAuthenticationService> m_authenticationService;
+    // End of session members.
 
     PageEntry entryFor(std::type_index type) const;
     bool mayLeaveSession();
