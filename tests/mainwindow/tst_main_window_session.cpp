@@ -8,8 +8,6 @@
 #include "support/TaskTestSupport.h"
 #include "app/ChangePasswordDialog.h"
 #include "app/MainWindowZazure.h"
-#include "ui_ChangePasswordDialog.h"
-#include "records/EventProjection.h"
 #include "zazure_client_core/AlertWidget.h"
 #include "zazure_client_core/AuthContext.h"
 #include "zazure_client_core/IAdminPreferenceCache.h"
@@ -17,7 +15,9 @@
 #include "zazure_client_core/IClientHookRegistry.h"
 #include "zazure_client_core/ITaskRegistry.h"
 #include "zazure_client_core/InfoBar.h"
+#include "zazure_client_core/MainMenu.h"
 #include "zazure_client_core/NavigationHistory.h"
+#include "zazure_client_core/PageInterfaces.h"
 #include "zazure_client_core/StylesheetLoader.h"
 #include "zazure_common/AppConfig.h"
 #include "zazure_common/Localizer.h"
@@ -26,12 +26,20 @@
 #include "zazure_common/services/IUploadAPIService.h"
 #include "zazure_widgets/ModalSeam.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <stdexcept>
+
+namespace zazure::test {
+// An alert of the event id; doorId 0 leaves the door unset.
+std::shared_ptr<zazure::common::EventProjection> makeAlert(int id, int doorId);
+} // namespace zazure::test
 
 using namespace zazure::client;
 using Kind = ModalQuestion::Kind;
@@ -169,13 +177,7 @@ public:
     bool shouldHandleAlerts() const override { return false; }
 };
 
-std::shared_ptr<zazure::common::EventProjection> alert(int id, std::experimental::optional<int> door = {}) {
-    auto event = std::make_shared<zazure::common::EventProjection>();
-    event->id = id;
-    event->isAlert = true;
-    event->doorId = door;
-    return event;
-}
+std::shared_ptr<zazure::common::EventProjection> alert(int id, int door = 0) { return zazure::test::makeAlert(id, door); }
 
 int headerAnimations(const QObject& window) {
     int count = 0;
@@ -191,6 +193,10 @@ QList<ModalQuestion> ofKind(const QList<ModalQuestion>& questions, Kind kind) {
         if (q.kind == kind)
             found.append(q);
     return found;
+}
+
+template <class T = QLineEdit> T* field(QObject* dialog, const char* name) {
+    return dialog->findChild<T*>(QString::fromLatin1(name));
 }
 
 const QString kUploadPrivilege = QStringLiteral("zazure::common::IUploadPage");
@@ -310,16 +316,8 @@ void MainWindowSessionTest::emailCheck() {
     QFETCH(bool, warned);
     zazure::common::AppConfig::ProductEdition = edition;
     m_preferences->setEmail(email);
-    QString startField;
-    ScopedModalAnswers answers([&startField](const ModalQuestion& q) {
-        if (q.kind == Kind::Dialog) {
-            auto* dialog = qobject_cast<ChangePasswordDialog*>(q.dialog);
-            QTest::qWait(1); // lets the first focus settle
-            if (dialog && dialog->form()->email->hasFocus())
-                startField = QStringLiteral("email");
-            return ModalAnswer{QMessageBox::Cancel, {}};
-        }
-        return ModalAnswer{QMessageBox::Ok, {}};
+    ScopedModalAnswers answers([](const ModalQuestion& q) {
+        return ModalAnswer{q.kind == Kind::Dialog ? QMessageBox::Cancel : QMessageBox::Ok, {}};
     });
     auto window = makeWindow(mustChangePassword);
     QVERIFY(window);
@@ -566,14 +564,13 @@ void MainWindowSessionTest::operatorSettings() {
         auto* dialog = qobject_cast<ChangePasswordDialog*>(q.dialog);
         if (!dialog)
             return ModalAnswer{};
-        Ui_ChangePasswordDialog* ui = dialog->form();
-        seen.insert(QStringLiteral("old"), ui->tbxOldPassword->text());
-        seen.insert(QStringLiteral("oldEnabled"), ui->tbxOldPassword->isEnabled());
-        seen.insert(QStringLiteral("mustShown"), !ui->validationLabel->isHidden());
+        seen.insert(QStringLiteral("old"), field(dialog, "tbxOldPassword")->text());
+        seen.insert(QStringLiteral("oldEnabled"), field(dialog, "tbxOldPassword")->isEnabled());
+        seen.insert(QStringLiteral("mustShown"), !field<QLabel>(dialog, "validationLabel")->isHidden());
         seen.insert(QStringLiteral("modal"), dialog->isModal());
-        ui->fullNameEdit->setText(QStringLiteral("Alice Changed"));
-        ui->tbxNewPassword->setText(newPassword);
-        ui->tbxConfirm->setText(newPassword);
+        field(dialog, "fullNameEdit")->setText(QStringLiteral("Alice Changed"));
+        field(dialog, "tbxNewPassword")->setText(newPassword);
+        field(dialog, "tbxConfirm")->setText(newPassword);
         return ModalAnswer{pressOk ? QMessageBox::Ok : QMessageBox::Cancel, {}};
     });
     auto window = makeWindow();
@@ -639,12 +636,12 @@ void MainWindowSessionTest::settingsDialogRefusals() {
     QVariantMap parameters{{QStringLiteral("OldPassword"), oldPassword},
                            {QStringLiteral("MustChangePassword"), mustChange}};
     ChangePasswordDialog dialog(m_authentication, m_auth, m_preferences, nullptr, parameters);
-    dialog.form()->tbxNewPassword->setText(newPassword);
-    dialog.form()->tbxConfirm->setText(confirmation);
+    field(&dialog, "tbxNewPassword")->setText(newPassword);
+    field(&dialog, "tbxConfirm")->setText(confirmation);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(!dialog.form()->validationLabel->isHidden());
-    QCOMPARE(dialog.form()->validationLabel->text(), message);
+    QVERIFY(!field<QLabel>(&dialog, "validationLabel")->isHidden());
+    QCOMPARE(field<QLabel>(&dialog, "validationLabel")->text(), message);
     QVERIFY(m_authentication->changes.isEmpty());
 }
 
@@ -653,11 +650,11 @@ void MainWindowSessionTest::failedPasswordChangeKeepsTheDialogOpen() {
     ScopedModalAnswers answers([](const ModalQuestion&) { return ModalAnswer{QMessageBox::Ok, {}}; });
     ChangePasswordDialog dialog(m_authentication, m_auth, m_preferences, nullptr,
                                 {{QStringLiteral("OldPassword"), QStringLiteral("old-pass")}});
-    dialog.form()->tbxNewPassword->setText(QStringLiteral("new-pass"));
-    dialog.form()->tbxConfirm->setText(QStringLiteral("new-pass"));
+    field(&dialog, "tbxNewPassword")->setText(QStringLiteral("new-pass"));
+    field(&dialog, "tbxConfirm")->setText(QStringLiteral("new-pass"));
     QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));
     QCOMPARE(m_authentication->changes.size(), 1);
-    QCOMPARE(dialog.form()->validationLabel->text(), QStringLiteral("The password could not be changed."));
+    QCOMPARE(field<QLabel>(&dialog, "validationLabel")->text(), QStringLiteral("The password could not be changed."));
     QVERIFY(ofKind(answers.questions(), Kind::Information).isEmpty());
     // The name and e-mail were kept before the password was sent.
     QCOMPARE(m_preferences->getLanguage(), QStringLiteral("English"));
