@@ -151,7 +151,29 @@ bool ChangePasswordDialog::accepting() {
 void ChangePasswordDialog::accept() {
     if (property("modalSeamBusy").toBool() || !accepting())
         return;
-    persist();
+    auto check = authenticationService
+                     ? authenticationService->checkAdminEmailDuplication(
+                           authContext ? authContext->getCallerContext() : zazure::common::CallerContext{},
+                           ui->email->text())
+                     : nullptr;
+    if (!check) {
+        persist();
+        return;
+    }
+    // The address must not belong to another operator; the server knows.
+    setBusy(true);
+    QPointer<ChangePasswordDialog> self(this);
+    check->onEnded([self](std::shared_ptr<tovk::common::AsyncTask>, bool success) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        if (!success) {
+            self->refuse(trDialog("Another operator already has this email address."), {self->ui->email});
+            return;
+        }
+        self->persist();
+    }, true);
+    check->runUnmanaged();
 }
 
 void ChangePasswordDialog::setBusy(bool busy) {

@@ -27,6 +27,7 @@
 #include "zazure_widgets/ModalSeam.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -212,6 +213,14 @@ void MainWindowZazure::refreshStylesheetsStart() {
 }
 
 void MainWindowZazure::refreshStylesheetsEnd() { setWindowTitle(m_savedWindowTitle); }
+
+bool MainWindowZazure::requestsUploadInstead(std::type_index type) const {
+    if (!(QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+        return false;
+    return type == std::type_index(typeid(core::UploadMenu)) ||
+           type == std::type_index(typeid(zazure::common::IUploadPage)) ||
+           type == std::type_index(typeid(zazure::common::IUploadHistoryPage));
+}
 
 void MainWindowZazure::initUpload() {
     if (!m_authContext || !m_uploadService ||

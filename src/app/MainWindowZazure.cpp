@@ -342,6 +342,10 @@ bool MainWindowZazure::canLeavePage() const {
 void MainWindowZazure::navigateToPage(std::type_index type, QVariantMap args,
                                       const std::experimental::optional<QVariantMap>& savedState,
                                       bool addToHistory) {
+    if (requestsUploadInstead(type)) {
+        initUpload();
+        return;
+    }
     const PageEntry entry = entryFor(type);
     if (!entry.outsideMenuStructure &&
         (!m_authContext || !m_authContext->hasPrivilege(entry.privilege, zazure::db::AdminPrivilegeAccessLevel(1))))

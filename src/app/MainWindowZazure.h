@@ -203,6 +203,8 @@ private:
     void loadInfobarPreferences();
     void runAfterLoginHook();
     void openOperatorSettings(const QString& oldPass, bool logoutIfRejected, bool startOnEmail);
+    // Shift or Ctrl on the way to the upload pages asks for an upload instead.
+    bool requestsUploadInstead(std::type_index type) const;
     // End of session features.
 
     // Session members.

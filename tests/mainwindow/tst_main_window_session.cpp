@@ -151,8 +151,19 @@ public:
             return true;
         });
     }
+    Task checkAdminEmailDuplication(zazure::common::CallerContext, QString email) override {
+        checkedEmails.append(email);
+        const bool taken = email == takenEmail;
+        return tasks->createTask([taken](std::shared_ptr<tovk::common::AsyncTask>) {
+            if (taken)
+                throw zazure::common::APIException(3, QStringLiteral("taken"), QString());
+            return true;
+        });
+    }
     std::shared_ptr<tovk::common::AsyncTaskService> tasks = zazure::test::makeTaskService();
     QList<QStringList> changes;
+    QStringList checkedEmails;
+    QString takenEmail;
     bool succeed = true;
 };
 
@@ -220,11 +231,15 @@ private slots:
     void uploadFailureReachesOperatorsWithoutUploadPrivilege();
     void uploadRequest_data();
     void uploadRequest();
+    void shiftOnTheUploadPageRequestsAnUpload_data();
+    void shiftOnTheUploadPageRequestsAnUpload();
+    void automatedReportStateReachesTheMenu();
     void operatorSettings_data();
     void operatorSettings();
     void settingsDialogRefusals_data();
     void settingsDialogRefusals();
     void failedPasswordChangeKeepsTheDialogOpen();
+    void takenEmailAddressIsRefused();
     void languageChange_data();
     void languageChange();
     void styleRefreshRestoresTheTitle();
@@ -534,6 +549,48 @@ void MainWindowSessionTest::uploadRequest() {
                  : QStringLiteral("Unable to request an upload right now. Please try again later."));
 }
 
+void MainWindowSessionTest::shiftOnTheUploadPageRequestsAnUpload_data() {
+    QTest::addColumn<int>("modifier");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("shift") << int(Qt::ShiftModifier) << 1;
+    QTest::newRow("ctrl") << int(Qt::ControlModifier) << 1;
+    QTest::newRow("no modifier") << int(Qt::NoModifier) << 0;
+}
+
+void MainWindowSessionTest::shiftOnTheUploadPageRequestsAnUpload() {
+    QFETCH(int, modifier);
+    QFETCH(int, requests);
+    grant({{kUploadPrivilege, 2}, {QStringLiteral("H"), 1}});
+    ScopedModalAnswers answers([](const ModalQuestion&) { return ModalAnswer{QMessageBox::Ok, {}}; });
+    auto window = makeWindow();
+    QVERIFY(window);
+    window->navigateToPage(typeid(zazure::common::IHelpPage));
+    const auto shown = window->getCurrentPage();
+    QVERIFY(shown);
+    const Qt::Key key = modifier == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Control;
+    if (modifier != Qt::NoModifier)
+        QTest::keyPress(window.get(), key, Qt::KeyboardModifiers(modifier));
+    window->navigateToPage(typeid(zazure::common::IUploadPage));
+    if (modifier != Qt::NoModifier)
+        QTest::keyRelease(window.get(), key, Qt::NoModifier);
+    QCOMPARE(m_upload->uploadRequests, requests);
+    if (requests) {
+        QTRY_COMPARE(answers.questions().size(), 1);
+        QCOMPARE(answers.questions().first().title, QStringLiteral("Upload requested"));
+        // The page on show stays.
+        QCOMPARE(window->getCurrentPage(), shown);
+    }
+}
+
+void MainWindowSessionTest::automatedReportStateReachesTheMenu() {
+    auto window = makeWindow();
+    QVERIFY(window);
+    emit m_tasks->automatedReportStateChanged(true);
+    QVERIFY(window->mainMenu()->isAutomatedReportGenerating());
+    emit m_tasks->automatedReportStateChanged(false);
+    QVERIFY(!window->mainMenu()->isAutomatedReportGenerating());
+}
+
 void MainWindowSessionTest::operatorSettings_data() {
     QTest::addColumn<QString>("oldPass");
     QTest::addColumn<bool>("logoutIfRejected");
@@ -658,6 +715,22 @@ void MainWindowSessionTest::failedPasswordChangeKeepsTheDialogOpen() {
     QVERIFY(ofKind(answers.questions(), Kind::Information).isEmpty());
     // The name and e-mail were kept before the password was sent.
     QCOMPARE(m_preferences->getLanguage(), QStringLiteral("English"));
+}
+
+void MainWindowSessionTest::takenEmailAddressIsRefused() {
+    m_authentication->takenEmail = QStringLiteral("bob@example.com");
+    ScopedModalAnswers answers([](const ModalQuestion&) { return ModalAnswer{QMessageBox::Ok, {}}; });
+    ChangePasswordDialog dialog(m_authentication, m_auth, m_preferences, nullptr, {});
+    field(&dialog, "email")->setText(QStringLiteral("bob@example.com"));
+    field(&dialog, "tbxNewPassword")->setText(QStringLiteral("new-pass"));
+    field(&dialog, "tbxConfirm")->setText(QStringLiteral("new-pass"));
+    QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));
+    QCOMPARE(m_authentication->checkedEmails, QStringList{QStringLiteral("bob@example.com")});
+    QCOMPARE(field<QLabel>(&dialog, "validationLabel")->text(),
+             QStringLiteral("Another operator already has this email address."));
+    // Nothing was saved.
+    QVERIFY(m_authentication->changes.isEmpty());
+    QCOMPARE(m_preferences->getEmail(), QStringLiteral("alice@example.com"));
 }
 
 void MainWindowSessionTest::languageChange_data() {
