@@ -7,8 +7,9 @@
 namespace zazure::client::core {
 
 namespace {
-// Alerts may be reported from the push threads: queued deliveries need the type.
+// Alerts may be reported from the push threads: queued deliveries need the types.
 [[maybe_unused]] const int alertTypeId = qRegisterMetaType<IAlertsManager::Alert>();
+[[maybe_unused]] const int managerTypeId = qRegisterMetaType<std::shared_ptr<IAlertsManager>>();
 } // namespace
 
 int IAlertsManager::doorIdOf(const Alert& alert) { return alert && alert->doorId ? *alert->doorId : 0; }

@@ -66,3 +66,4 @@ private:
 } // namespace zazure::client::core
 
 Q_DECLARE_METATYPE(std::shared_ptr<zazure::common::EventProjection>)
+Q_DECLARE_METATYPE(std::shared_ptr<zazure::client::core::IAlertsManager>)

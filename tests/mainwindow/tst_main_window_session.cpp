@@ -247,7 +247,10 @@ private slots:
     void afterLoginHookGetsTheWindow();
 
 private:
-    template <class W = MainWindowZazure> std::unique_ptr<W> makeWindow(bool mustChangePassword = false);
+    // beforeLogin runs after construction, before the after-login steps.
+    template <class W = MainWindowZazure>
+    std::unique_ptr<W> makeWindow(bool mustChangePassword = false,
+                                  std::function<void(MainWindowZazure&)> beforeLogin = {});
     void grant(std::initializer_list<QPair<QString, int>> privileges);
 
     std::shared_ptr<core::AuthContext> m_auth;
@@ -296,7 +299,9 @@ void MainWindowSessionTest::grant(std::initializer_list<QPair<QString, int>> pri
     m_auth->setPrivileges(set);
 }
 
-template <class W> std::unique_ptr<W> MainWindowSessionTest::makeWindow(bool mustChangePassword) {
+template <class W>
+std::unique_ptr<W> MainWindowSessionTest::makeWindow(bool mustChangePassword,
+                                                     std::function<void(MainWindowZazure&)> beforeLogin) {
     auto window = std::make_unique<W>(m_monitor, nullptr, nullptr, m_upload, m_styles, m_auth, m_preferences,
                                       m_alerts, m_tasks, m_hooks, m_languagePointer, mustChangePassword);
     window->setAuthenticationService(m_authentication);
@@ -307,6 +312,8 @@ template <class W> std::unique_ptr<W> MainWindowSessionTest::makeWindow(bool mus
             std::make_shared<FakePage>(std::type_index(typeid(zazure::common::IHelpPage))));
     };
     window->registerPage(typeid(zazure::common::IHelpPage), help);
+    if (beforeLogin)
+        beforeLogin(*window);
     QSignalSpy ready(window->meta(), &core::details::IMainWindowMeta::initializationFinished);
     if (!ready.wait(5000))
         return nullptr;
@@ -423,9 +430,16 @@ void MainWindowSessionTest::welcomeMessageAnswers() {
 }
 
 void MainWindowSessionTest::headerFollowsAlerts() {
-    auto window = makeWindow();
+    std::unique_ptr<QSignalSpy> model;
+    auto window = makeWindow(false, [&model](MainWindowZazure& w) {
+        model = std::make_unique<QSignalSpy>(&w, &MainWindowZazure::alertsModelChanged);
+    });
     QVERIFY(window);
+    QCOMPARE(model->count(), 1);
+    QCOMPARE(model->first().first().value<std::shared_ptr<core::IAlertsManager>>(),
+             std::static_pointer_cast<core::IAlertsManager>(m_alerts));
     QVERIFY(window->alertWidget());
+    QCOMPARE(window->alertWidget()->parentWidget(), window.get());
     QCOMPARE(m_tasks->starts, 1);
     QVERIFY(m_alerts->isStarted());
     QCOMPARE(window->getHeaderColor(), QColor(QStringLiteral("#087CB5")));
@@ -443,6 +457,10 @@ void MainWindowSessionTest::headerFollowsAlerts() {
     QCOMPARE(changed.count(), 2);
     QCOMPARE(headerAnimations(*window), 0);
     QCOMPARE(window->alertWidget()->shownCount(), 2);
+    // The widget keeps to the window's top right corner.
+    window->showNormal();
+    window->resize(800, 600);
+    QTRY_COMPARE(window->alertWidget()->geometry().right(), 800 - 12 - 1);
 
     m_alerts->dismissAlert(1);
     QCOMPARE(headerAnimations(*window), 0);
