@@ -51,9 +51,12 @@ void MainWindowZazure::checkEmailAddress() {
     if (m_mustChangePassword || !m_adminPreferenceCache->getEmail().isEmpty())
         return;
     QTimer::singleShot(20, this, [this] {
+        QPointer<MainWindowZazure> self(this);
         ModalSeam::warning(this, trMain("E-mail address field is mandatory"),
                            trMain("Please enter a valid e-mail address before continuing."));
-        changePassword(QString(), false, true);
+        // The session may have ended while the box was open.
+        if (self)
+            changePassword(QString(), false, true);
     });
 }
 
@@ -78,7 +81,10 @@ void MainWindowZazure::showWelcomeMessage() {
     question.checkBoxText = trMain("Do not show this again.");
     question.customButtons = {{trMain("Go to manual"), QMessageBox::NoRole},
                               {trMain("OK"), QMessageBox::YesRole}};
+    QPointer<MainWindowZazure> self(this);
     const ModalAnswer answer = ModalSeam::messageBox(this, question);
+    if (!self)
+        return; // the session ended while the box was open
     if (m_adminPreferenceCache)
         m_adminPreferenceCache->setHelpState(answer.checkBoxChecked);
     if (m_mainMenu)
@@ -186,7 +192,11 @@ void MainWindowZazure::openOperatorSettings(const QString& oldPass, bool logoutI
     dialog->setModal(true);
     if (logoutIfRejected)
         connect(dialog.data(), &QDialog::rejected, this, &MainWindowZazure::doLogout);
+    QPointer<MainWindowZazure> self(this);
     const int result = ModalSeam::exec(dialog);
+    // The session may have ended while the dialog was open; the dialog went with the window.
+    if (!self)
+        return;
     if (result == QDialog::Accepted && m_adminPreferenceCache)
         emit loggedInNameChanged(m_adminPreferenceCache->getName());
     delete dialog.data();

@@ -11,7 +11,6 @@
 #include <QFrame>
 #include <QLocale>
 #include <QMainWindow>
-#include <QMap>
 #include <QVariantMap>
 
 #include <experimental/optional>
@@ -24,9 +23,7 @@
 class QPropertyAnimation;
 
 namespace zazure::common {
-class EventProjection;
 class IAdditionalAPIService;
-class IAuthenticationService;
 class IMonitorAPIService;
 class ISettingsAPIService;
 class IUploadAPIService;
@@ -35,7 +32,6 @@ struct UploadButtonInfo;
 
 namespace zazure::client {
 
-class AlertWidget;
 class MainMenu;
 class NavigablePage;
 class NavigationHistory;
@@ -49,6 +45,16 @@ class IClientHookRegistry;
 class IStylesheetLoader;
 class ITaskRegistry;
 } // namespace core
+
+// Session declarations.
+class AlertWidget;
+} // namespace zazure::client
+namespace zazure::common {
+class EventProjection;
+class IAuthenticationService;
+} // namespace zazure::common
+namespace zazure::client {
+// End of session declarations.
 
 class MainWindowZazure : public QMainWindow, public core::IMainWindow {
     Q_OBJECT
