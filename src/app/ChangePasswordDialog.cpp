@@ -191,7 +191,23 @@ void ChangePasswordDialog::persist() {
         preferences->setEmail(ui->email->text());
         preferences->setLanguage(ui->languageComboBox->currentText());
     }
+    // The name and address go to the server too, or the next login would
+    // not know them.
+    const zazure::common::CallerContext context =
+        authContext ? authContext->getCallerContext() : zazure::common::CallerContext{};
+    auto save = authenticationService ? authenticationService->setAdminData(context, ui->fullNameEdit->text(),
+                                                                            std::experimental::nullopt,
+                                                                            ui->email->text())
+                                      : nullptr;
+    if (!save) {
+        changePasswordOnServer();
+        return;
+    }
+    runStep(save, &ChangePasswordDialog::changePasswordOnServer,
+            trDialog("The operator settings could not be saved."), ui->email);
+}
 
+void ChangePasswordDialog::changePasswordOnServer() {
     const QString newPassword = ui->tbxNewPassword->text();
     if (newPassword.isEmpty()) {
         QDialog::accept();
@@ -203,28 +219,35 @@ void ChangePasswordDialog::persist() {
                                                             passwordDigest(newPassword))
                     : nullptr;
     if (!task) {
-        refuse(trDialog("The password cannot be changed now."), {ui->tbxNewPassword});
+        refuse(trDialog("The password could not be changed."), {ui->tbxNewPassword});
         return;
     }
+    runStep(task, &ChangePasswordDialog::passwordChanged, trDialog("The password could not be changed."),
+            ui->tbxOldPassword);
+}
+
+void ChangePasswordDialog::passwordChanged() {
+    QWidget* over = mainWindow ? mainWindow->widget() : parentWidget();
+    ModalSeam::information(over, trDialog("Password changed"), trDialog("Your password is successfully changed."));
+    QDialog::accept();
+}
+
+void ChangePasswordDialog::runStep(std::shared_ptr<tovk::common::AsyncTask> task, void (ChangePasswordDialog::*next)(),
+                                   const QString& failure, QWidget* field) {
     setBusy(true);
     QPointer<ChangePasswordDialog> self(this);
-    task->onFinished([self](std::shared_ptr<tovk::common::AsyncTask>) {
+    task->onEnded([self, next, failure, field](std::shared_ptr<tovk::common::AsyncTask>, bool success) {
         if (!self)
             return;
         self->setBusy(false);
-        QWidget* over = self->mainWindow ? self->mainWindow->widget() : self->parentWidget();
-        ModalSeam::information(over, trDialog("Password changed"), trDialog("Your password is successfully changed."));
-        self->QDialog::accept();
-    }, true);
-    task->onEnded([self](std::shared_ptr<tovk::common::AsyncTask> ended, bool success) {
-        if (!self || success)
+        if (success) {
+            (self.data()->*next)();
             return;
-        // The server's reason is not shown: it may quote the request.
-        qWarning() << "The password change failed.";
-        (void)ended;
-        self->setBusy(false);
+        }
+        // The server's reason stays out of the log: it may quote the request.
+        qWarning() << "Saving the operator settings failed.";
         // The dialog stays open for another try.
-        self->refuse(trDialog("The password could not be changed."), {self->ui->tbxOldPassword});
+        self->refuse(failure, {field});
     }, true);
     task->runUnmanaged();
 }

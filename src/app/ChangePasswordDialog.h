@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace tovk::common {
+class AsyncTask;
+}
+
 namespace zazure::common {
 class IAuthenticationService;
 }
@@ -48,6 +52,12 @@ private:
     bool accepting();
     void refuse(const QString& message, std::initializer_list<QWidget*> fields);
     void persist();
+    void changePasswordOnServer();
+    void passwordChanged();
+    // Runs one saving step; next follows its success, a failure keeps the
+    // dialog open with the message.
+    void runStep(std::shared_ptr<tovk::common::AsyncTask> task, void (ChangePasswordDialog::*next)(),
+                 const QString& failure, QWidget* field);
     void setBusy(bool busy);
 
     Ui_ChangePasswordDialog* ui = nullptr;

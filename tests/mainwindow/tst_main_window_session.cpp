@@ -151,6 +151,16 @@ public:
             return true;
         });
     }
+    Task setAdminData(zazure::common::CallerContext, Optional<QString> fullName, Optional<QString>,
+                      Optional<QString> email) override {
+        savedData.append({fullName ? *fullName : QString(), email ? *email : QString()});
+        const bool ok = saveSucceeds;
+        return tasks->createTask([ok](std::shared_ptr<tovk::common::AsyncTask>) {
+            if (!ok)
+                throw zazure::common::APIException(4, QStringLiteral("not saved"), QString());
+            return true;
+        });
+    }
     Task checkAdminEmailDuplication(zazure::common::CallerContext, QString email) override {
         checkedEmails.append(email);
         const bool taken = email == takenEmail;
@@ -163,6 +173,8 @@ public:
     std::shared_ptr<tovk::common::AsyncTaskService> tasks = zazure::test::makeTaskService();
     QList<QStringList> changes;
     QStringList checkedEmails;
+    QList<QStringList> savedData;
+    bool saveSucceeds = true;
     QString takenEmail;
     bool succeed = true;
 };
@@ -238,7 +250,8 @@ private slots:
     void operatorSettings();
     void settingsDialogRefusals_data();
     void settingsDialogRefusals();
-    void failedPasswordChangeKeepsTheDialogOpen();
+    void failedSavingKeepsTheDialogOpen_data();
+    void failedSavingKeepsTheDialogOpen();
     void takenEmailAddressIsRefused();
     void languageChange_data();
     void languageChange();
@@ -667,6 +680,11 @@ void MainWindowSessionTest::operatorSettings() {
     QCOMPARE(m_authentication->changes.size(), passwordSent ? 1 : 0);
     const bool accepted = pressOk && (!logoutIfRejected || !newPassword.isEmpty());
     QCOMPARE(renamed.count(), accepted ? 1 : 0);
+    const bool saved = pressOk && (!logoutIfRejected || !newPassword.isEmpty());
+    QCOMPARE(m_authentication->savedData.size(), saved ? 1 : 0);
+    if (saved)
+        QCOMPARE(m_authentication->savedData.first(),
+                 (QStringList{QStringLiteral("Alice Changed"), QStringLiteral("alice@example.com")}));
     QCOMPARE(m_preferences->getName(),
              accepted ? QStringLiteral("Alice Changed") : QStringLiteral("Alice Example"));
     const auto infos = ofKind(answers.questions(), Kind::Information);
@@ -720,7 +738,19 @@ void MainWindowSessionTest::settingsDialogRefusals() {
     QVERIFY(m_authentication->changes.isEmpty());
 }
 
-void MainWindowSessionTest::failedPasswordChangeKeepsTheDialogOpen() {
+void MainWindowSessionTest::failedSavingKeepsTheDialogOpen_data() {
+    QTest::addColumn<bool>("saveSucceeds");
+    QTest::addColumn<int>("passwordRequests");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("operator data refused") << false << 0 << QStringLiteral("The operator settings could not be saved.");
+    QTest::newRow("password refused") << true << 1 << QStringLiteral("The password could not be changed.");
+}
+
+void MainWindowSessionTest::failedSavingKeepsTheDialogOpen() {
+    QFETCH(bool, saveSucceeds);
+    QFETCH(int, passwordRequests);
+    QFETCH(QString, message);
+    m_authentication->saveSucceeds = saveSucceeds;
     m_authentication->succeed = false;
     ScopedModalAnswers answers([](const ModalQuestion&) { return ModalAnswer{QMessageBox::Ok, {}}; });
     ChangePasswordDialog dialog(m_authentication, m_auth, m_preferences, nullptr,
@@ -728,10 +758,10 @@ void MainWindowSessionTest::failedPasswordChangeKeepsTheDialogOpen() {
     field(&dialog, "tbxNewPassword")->setText(QStringLiteral("new-pass"));
     field(&dialog, "tbxConfirm")->setText(QStringLiteral("new-pass"));
     QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));
-    QCOMPARE(m_authentication->changes.size(), 1);
-    QCOMPARE(field<QLabel>(&dialog, "validationLabel")->text(), QStringLiteral("The password could not be changed."));
+    QCOMPARE(m_authentication->changes.size(), passwordRequests);
+    QCOMPARE(field<QLabel>(&dialog, "validationLabel")->text(), message);
     QVERIFY(ofKind(answers.questions(), Kind::Information).isEmpty());
-    // The name and e-mail were kept before the password was sent.
+    // The session's record took the values before the server was asked.
     QCOMPARE(m_preferences->getLanguage(), QStringLiteral("English"));
 }
 
