@@ -65,9 +65,9 @@ QString ChangePasswordDialog::passwordDigest(const QString& password) {
 
 void ChangePasswordDialog::initUi() {
     ui->buttonBox->button(QDialogButtonBox::Ok)->setProperty("highlight", QStringLiteral("default"));
-    for (QWidget* header : {static_cast<QWidget*>(ui->fullNameLabel), static_cast<QWidget*>(ui->confirmPasswordLabel),
-                            static_cast<QWidget*>(ui->languageLabel), static_cast<QWidget*>(ui->newPasswordLabel),
-                            static_cast<QWidget*>(ui->oldPasswordLabel), static_cast<QWidget*>(ui->emailHeader)})
+    const QList<QWidget*> headers{ui->fullNameLabel,    ui->confirmPasswordLabel, ui->languageLabel,
+                                  ui->newPasswordLabel, ui->oldPasswordLabel,     ui->emailHeader};
+    for (QWidget* header : headers)
         header->setProperty("dialog-header", QStringLiteral("h3"));
     for (QWidget* field : {ui->tbxOldPassword, ui->tbxNewPassword, ui->tbxConfirm})
         field->setProperty("type", QStringLiteral("h3"));
@@ -90,16 +90,14 @@ void ChangePasswordDialog::initUi() {
         ui->tbxOldPassword->setText(oldPassword);
         ui->tbxOldPassword->setEnabled(false);
     }
-    QPointer<ChangePasswordDialog> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        if (self->emailStart)
-            self->ui->email->setFocus(Qt::OtherFocusReason);
-        else if (self->oldPassword.isEmpty())
-            self->ui->fullNameEdit->setFocus(Qt::OtherFocusReason);
+    // The first focus once the dialog is up.
+    QTimer::singleShot(0, this, [this] {
+        if (emailStart)
+            ui->email->setFocus(Qt::OtherFocusReason);
+        else if (oldPassword.isEmpty())
+            ui->fullNameEdit->setFocus(Qt::OtherFocusReason);
         else
-            self->ui->tbxNewPassword->setFocus(Qt::OtherFocusReason);
+            ui->tbxNewPassword->setFocus(Qt::OtherFocusReason);
     });
 }
 
