@@ -357,7 +357,10 @@ void MainWindowSessionTest::emailCheck() {
     auto window = makeWindow(mustChangePassword);
     QVERIFY(window);
     QSignalSpy logout(window->meta(), &core::details::IMainWindowMeta::logoutRequested);
-    QTest::qWait(80);
+    if (warned)
+        QTRY_COMPARE(ofKind(answers.questions(), Kind::Warning).size(), 1);
+    else
+        QTest::qWait(80); // well past the check's 20 ms
     const auto warnings = ofKind(answers.questions(), Kind::Warning);
     QCOMPARE(warnings.size(), warned ? 1 : 0);
     if (warned) {
