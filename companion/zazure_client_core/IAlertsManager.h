@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QObject>
-#include <QVariant>
+
+#include <memory>
+
+namespace zazure::common {
+class EventProjection;
+}
 
 namespace zazure::client::core {
 
@@ -11,6 +17,8 @@ class IAlertsManager : public QObject {
     Q_OBJECT
 
 public:
+    using Alert = std::shared_ptr<zazure::common::EventProjection>;
+
     IAlertsManager() = default;
     ~IAlertsManager() override = default;
 
@@ -18,11 +26,15 @@ public:
     virtual void stop() = 0;
     // Called before the session is left, while its services still work.
     virtual void beforeSessionExit() = 0;
-    virtual QList<QVariant> getCurrentAlerts() const = 0;
+    virtual int getAlertCount() const = 0;
+    virtual QList<Alert> getCurrentAlerts() const = 0;
+
+    // The door of the alert's event; 0 without a door (or without an alert).
+    static int doorIdOf(const Alert& alert);
 
 signals:
-    void alertAdded(QVariant alert);
-    void alertDismissed(QVariant alert);
+    void alertAdded(std::shared_ptr<zazure::common::EventProjection> alert);
+    void alertDismissed(std::shared_ptr<zazure::common::EventProjection> alert);
 };
 
 // Holds the alerts it is given; the subscription to the server's alarms comes
@@ -37,13 +49,21 @@ public:
     void start() override;
     void stop() override;
     void beforeSessionExit() override;
-    QList<QVariant> getCurrentAlerts() const override;
+    int getAlertCount() const override { return m_alerts.size(); }
+    QList<Alert> getCurrentAlerts() const override { return m_alerts; }
 
     bool isStarted() const { return m_started; }
+    // Adds an alert (a null one or one already held is ignored) and reports it.
+    void addAlert(const Alert& alert);
+    // Removes the alert with the event id and reports it; false when none is held.
+    bool dismissAlert(int eventId);
 
 private:
     bool m_started = false;
-    QList<QVariant> m_alerts;
+    QList<Alert> m_alerts;
 };
 
 } // namespace zazure::client::core
+
+Q_DECLARE_METATYPE(std::shared_ptr<zazure::common::EventProjection>)
+Q_DECLARE_METATYPE(std::shared_ptr<zazure::client::core::IAlertsManager>)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
+
+#include <typeindex>
 
 class QWidget;
 
@@ -22,7 +25,8 @@ signals:
     void closeWindowRequested();
     void logoutRequested();
     void companyChangeRequested();
-    void alertsChanged(int count);
+    // The door of the alert that was added or dismissed; 0 without a door.
+    void alertsChanged(int doorId);
 };
 
 } // namespace details
@@ -42,6 +46,15 @@ public:
     virtual void clearPage() = 0;
     // Starts the change-of-password flow with the password typed at login.
     virtual void changePassword(QString currentPassword, bool forced, bool closable) = 0;
+    // Records the newly chosen UI language for the next login.
+    virtual void setLanguage(QLocale::Language language) = 0;
+    // Information bars: whether, for the session, the operator acknowledged
+    // the information id of the bar named by the component type and name.
+    virtual bool isInfoAcknowledged(std::type_index component, QString name, int id) = 0;
+    virtual void acknowledgeInfo(std::type_index component, QString name, int id) = 0;
+    virtual void acknowledgeInfo(QString infoBarKey, int id) = 0;
+    // Shows the operator's help state on the main menu.
+    virtual void updateHelpButton() = 0;
 };
 
 } // namespace zazure::client::core

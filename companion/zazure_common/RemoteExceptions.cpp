@@ -31,6 +31,8 @@ const QString APIException::MessageSeparator = QStringLiteral("|||");
 const QPair<int, QString> APIException::NotSupported =
     qMakePair(-501, QStringLiteral("The method is not supported by this client."));
 
+const int APIException::ResourceNotAvailable = 11;
+
 APIException::APIException(int code, const QString& message, const QString& info)
     : RemoteException(message, QStringLiteral("APIException"), info), m_code(code) {
     setText(composeText(QStringLiteral("APIException %1").arg(code), message, info));

@@ -47,6 +47,8 @@ public:
     static const QString MessageSeparator;
     // Code and message of a method the client does not offer.
     static const QPair<int, QString> NotSupported;
+    // The server could not take the resource now (it is busy or locked).
+    static const int ResourceNotAvailable;
 
     APIException(int code, const QString& message, const QString& info);
     APIException(const QPair<int, QString>& codeAndMessage, const QString& info);

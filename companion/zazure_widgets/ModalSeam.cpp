@@ -1,6 +1,13 @@
 #include "zazure_widgets/ModalSeam.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QPushButton>
 #include <QList>
 
 #include <memory>
@@ -44,6 +51,25 @@ ModalAnswer askForReal(QWidget* parent, const ModalQuestion& q) {
         break;
     case Kind::Directory:
         answer.path = QFileDialog::getExistingDirectory(parent, q.title, q.directory);
+        break;
+    case Kind::MessageBox: {
+        QMessageBox box(q.icon, q.title, q.text, QMessageBox::NoButton, parent);
+        QList<QPushButton*> buttons;
+        for (const auto& button : q.customButtons)
+            buttons.append(box.addButton(button.first, button.second));
+        if (!q.checkBoxText.isEmpty()) {
+            auto* check = new QCheckBox(q.checkBoxText, &box);
+            check->setChecked(q.checkBoxChecked);
+            box.setCheckBox(check);
+        }
+        box.exec();
+        answer.customButton = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+        answer.checkBoxChecked = box.checkBox() && box.checkBox()->isChecked();
+        break;
+    }
+    case Kind::Dialog:
+        if (q.dialog)
+            answer.button = q.dialog->exec() == QDialog::Accepted ? QMessageBox::Ok : QMessageBox::Cancel;
         break;
     }
     return answer;
@@ -112,6 +138,47 @@ QMessageBox::StandardButton ModalSeam::question(QWidget* parent, const QString& 
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton) {
     return ask(parent, box(ModalQuestion::Kind::Question, title, text, buttons, defaultButton)).button;
+}
+
+ModalAnswer ModalSeam::messageBox(QWidget* parent, const ModalQuestion& question) {
+    ModalQuestion q = question;
+    q.kind = ModalQuestion::Kind::MessageBox;
+    return ask(parent, q);
+}
+
+int ModalSeam::exec(QDialog* dialog) {
+    if (!dialog)
+        return QDialog::Rejected;
+    Answerer answerer;
+    {
+        std::lock_guard<std::mutex> lock(answererMutex());
+        answerer = currentAnswerer();
+    }
+    if (!answerer)
+        return dialog->exec();
+    ModalQuestion q;
+    q.kind = ModalQuestion::Kind::Dialog;
+    q.title = dialog->windowTitle();
+    q.dialog = dialog;
+    const ModalAnswer answer = answerer(dialog->parentWidget(), q);
+    QPointer<QDialog> guard(dialog);
+    if (answer.button == QMessageBox::Ok)
+        dialog->accept();
+    else if (answer.button == QMessageBox::Cancel)
+        dialog->reject();
+    // A dialog that saves in the background marks itself busy until the
+    // save has ended; its result is known only then.
+    if (guard && guard->property("modalSeamBusy").toBool()) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, guard] {
+            if (!guard || !guard->property("modalSeamBusy").toBool())
+                loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
+    }
+    return guard ? guard->result() : int(QDialog::Rejected);
 }
 
 QString ModalSeam::openFile(QWidget* parent, const QString& title, const QString& directory,

@@ -104,6 +104,11 @@ MainWindowZazure::~MainWindowZazure() {
     m_currentPage.reset();
     delete m_ui;
     m_ui = nullptr;
+    if (m_alertsManager)
+        m_alertsManager->stop();
+    // The hooks must not reach a window that is gone.
+    if (m_hookRegistry && m_hookRegistry->getMainWindow() == this)
+        m_hookRegistry->setMainWindow(nullptr);
 }
 
 void MainWindowZazure::afterLogin() {
@@ -148,6 +153,12 @@ void MainWindowZazure::initUi() {
     if (m_settingsService)
         connect(m_settingsService->meta(), &zazure::common::details::ISettingsAPIServiceMeta::migrationFinished,
                 this, &MainWindowZazure::onMigrationFinished);
+    if (m_stylesheetLoader) {
+        connect(m_stylesheetLoader.get(), &core::IStylesheetLoader::globalRefreshStart, this,
+                &MainWindowZazure::refreshStylesheetsStart);
+        connect(m_stylesheetLoader.get(), &core::IStylesheetLoader::globalRefreshEnd, this,
+                &MainWindowZazure::refreshStylesheetsEnd);
+    }
 
     auto* colourCycle = new QShortcut(
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G, Qt::CTRL | Qt::SHIFT | Qt::Key_A,
@@ -332,6 +343,10 @@ bool MainWindowZazure::canLeavePage() const {
 void MainWindowZazure::navigateToPage(std::type_index type, QVariantMap args,
                                       const std::experimental::optional<QVariantMap>& savedState,
                                       bool addToHistory) {
+    if (requestsUploadInstead(type)) {
+        initUpload();
+        return;
+    }
     const PageEntry entry = entryFor(type);
     if (!entry.outsideMenuStructure &&
         (!m_authContext || !m_authContext->hasPrivilege(entry.privilege, zazure::db::AdminPrivilegeAccessLevel(1))))

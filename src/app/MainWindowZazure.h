@@ -51,6 +51,16 @@ class LoggedInAdminWidget;
 } // namespace core
 using LoggedInAdminWidget = core::LoggedInAdminWidget;
 
+// Session declarations.
+class AlertWidget;
+} // namespace zazure::client
+namespace zazure::common {
+class EventProjection;
+class IAuthenticationService;
+} // namespace zazure::common
+namespace zazure::client {
+// End of session declarations.
+
 class MainWindowZazure : public QMainWindow, public core::IMainWindow {
     Q_OBJECT
     Q_PROPERTY(QColor headerColor READ getHeaderColor WRITE setHeaderColor)
@@ -150,6 +160,34 @@ public slots:
     void doDeferredPageLeaving(bool hasTask);
     void onMigrationFinished();
 
+    // Session slots.
+public:
+    void setLanguage(QLocale::Language language) override;
+    bool isInfoAcknowledged(std::type_index component, QString name, int id) override;
+    void acknowledgeInfo(std::type_index component, QString name, int id) override;
+    void acknowledgeInfo(QString infoBarKey, int id) override;
+    QMap<QString, QList<int>> getAcknowledgedInfos() const { return m_acknowledgedInfos; }
+    QList<std::shared_ptr<zazure::common::EventProjection>> getAlerts() const;
+    AlertWidget* alertWidget() const { return m_alertWidget; }
+    // The service that changes the operator's password; the session's own
+    // when none is set.
+    void setAuthenticationService(std::shared_ptr<zazure::common::IAuthenticationService> service) {
+        m_authenticationService = std::move(service);
+    }
+    // Requests an upload of the pending changes of every controller.
+    void initUpload();
+
+signals:
+    void alertsModelChanged(std::shared_ptr<zazure::client::core::IAlertsManager> alertsModel);
+    // The operator's name changed in the operator settings.
+    void loggedInNameChanged(QString name);
+
+public slots:
+    void onAlertsChanged(std::shared_ptr<zazure::common::EventProjection> alert);
+    void refreshStylesheetsStart();
+    void refreshStylesheetsEnd();
+    // End of session slots.
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -171,7 +209,7 @@ private:
 public:
     // True when the operator may see the monitoring page: only then are
     // alerts handled.
-    bool shouldHandleAlerts() const;
+    virtual bool shouldHandleAlerts() const;
     // Shows the operator's name; before the side panel exists it does nothing.
     void setLoggedInName(const QString& name);
     HistoryNavigationWidget* getHistoryNavigationWidget() const { return historyNavigationWidget; }
@@ -186,12 +224,25 @@ private:
 
     // Session features (MainWindowSession.cpp).
     void checkEmailAddress();
-    void updateHelpButton();
+    void updateHelpButton() override;
     void showWelcomeMessageIfWanted();
+    void showWelcomeMessage();
     void initAlerts();
     void loadInfobarPreferences();
     void runAfterLoginHook();
+    void openOperatorSettings(const QString& oldPass, bool logoutIfRejected, bool startOnEmail);
+    // Shift or Ctrl on the way to the upload pages asks for an upload instead.
+    bool requestsUploadInstead(std::type_index type) const;
     // End of session features.
+
+    // Session members.
+    AlertWidget* m_alertWidget = nullptr;
+    QColor m_alertHeaderColor{QStringLiteral("#e45f56")};
+    QColor m_defaultHeaderColor{QStringLiteral("#087CB5")};
+    QString m_savedWindowTitle;
+    QMap<QString, QList<int>> m_acknowledgedInfos;
+    std::shared_ptr<zazure::common::IAuthenticationService> m_authenticationService;
+    // End of session members.
 
     PageEntry entryFor(std::type_index type) const;
     bool mayLeaveSession();

@@ -4,6 +4,7 @@
 #include "async/AsyncFunction.h"
 #include "records/ControllerRecords.h"
 #include "serialization/SerializableData.h"
+#include "zazure_common/CallerContext.h"
 #include "zazure_entity/Enums.h"
 
 #include <QDateTime>
@@ -12,9 +13,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <QUuid>
+
+#include <experimental/optional>
 #include <memory>
 
 namespace zazure::common {
+
+template <class T> class Callback;
 
 // What the upload button shows: pending changes, the scheduled upload and
 // whether one runs.
@@ -66,6 +72,16 @@ public:
 
     // The upload button's data. Services that cannot tell give no task.
     virtual Function<UploadButtonInfo> getDataForUploadButton() { return nullptr; }
+    // Asks the server to upload the pending changes of the controllers (all
+    // of them when acuIds is empty). Services that cannot upload give no task.
+    virtual std::shared_ptr<tovk::common::AsyncTask>
+    initUpload(QList<int> acuIds, CallerContext context,
+               std::shared_ptr<Callback<std::experimental::optional<QUuid>>> queuedCallback) {
+        (void)acuIds;
+        (void)context;
+        (void)queuedCallback;
+        return nullptr;
+    }
 };
 
 } // namespace zazure::common

@@ -1,6 +1,7 @@
 #include "remote/proxies/RemoteUploadAPIService.h"
 
 #include "records/SignalArgs.h"
+#include "records/UploadArgs.h"
 #include "remote/proxies/ProxySupport.h"
 #include "zazure_common/EmptyArgs.h"
 
@@ -21,6 +22,14 @@ zazure::common::IUploadAPIService::Function<zazure::common::UploadButtonInfo>
 RemoteUploadAPIService::getDataForUploadButton() {
     return typedRequest<zazure::common::UploadButtonInfo>("getDataForUploadButton",
                                                           zazure::common::EmptyArgs{});
+}
+
+std::shared_ptr<tovk::common::AsyncTask> RemoteUploadAPIService::initUpload(
+    QList<int> acuIds, zazure::common::CallerContext context,
+    std::shared_ptr<zazure::common::Callback<std::experimental::optional<QUuid>>> queuedCallback) {
+    using R = zazure::common::UploadAPIService_InitUpload;
+    return plainRequest("initUpload",
+                        R::Args{std::move(acuIds), std::move(context), std::move(queuedCallback)});
 }
 
 void RemoteUploadAPIService::handleSignalJson(const QString& json) {

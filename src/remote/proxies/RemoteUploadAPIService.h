@@ -18,6 +18,9 @@ public:
     ~RemoteUploadAPIService() override;
 
     Function<zazure::common::UploadButtonInfo> getDataForUploadButton() override;
+    std::shared_ptr<tovk::common::AsyncTask>
+    initUpload(QList<int> acuIds, zazure::common::CallerContext context,
+               std::shared_ptr<zazure::common::Callback<std::experimental::optional<QUuid>>> queuedCallback) override;
 
     // Pushed signals become the meta object's signals of the same name.
     void handleSignalJson(const QString& json) override;
