@@ -4,6 +4,16 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <mutex>
+
+namespace tovk::common {
+class AsyncTask;
+}
+namespace zazure::common {
+class IAuthenticationService;
+}
+
 namespace zazure::client::core {
 
 // The logged-in operator's own data and view preferences, kept for the session.
@@ -26,19 +36,46 @@ public:
     // preference key to preference text.
     virtual QMap<QString, QString> getViewPreferences(int kind) const = 0;
     virtual void setViewPreferences(int kind, QMap<QString, QString> preferences) = 0;
+    // Waits (bounded) until the operator's data asked for at session entry
+    // has arrived; true when it has or none was asked for.
+    virtual bool waitForOperatorData(int timeoutMs) { (void)timeoutMs; return true; }
 };
 
-class AdminPreferenceCache : public IAdminPreferenceCache {
+class IAuthContext;
+
+class AdminPreferenceCache : public IAdminPreferenceCache,
+                             public std::enable_shared_from_this<AdminPreferenceCache> {
 public:
     AdminPreferenceCache() = default;
+    // The session's cache: it can load the operator's data from the server
+    // and keeps the help state in the local settings, per connection and
+    // operator.
+    AdminPreferenceCache(std::shared_ptr<IAuthContext> authContext,
+                         std::shared_ptr<zazure::common::IAuthenticationService> authentication);
     ~AdminPreferenceCache() override;
 
-    QString getEmail() const override { return m_email; }
-    void setEmail(QString email) override { m_email = std::move(email); }
-    QString getName() const override { return m_name; }
-    void setName(QString name) override { m_name = std::move(name); }
+    QString getEmail() const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_email;
+    }
+    void setEmail(QString email) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_email = std::move(email);
+    }
+    QString getName() const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_name;
+    }
+    void setName(QString name) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name = std::move(name);
+    }
     bool getHelpState() const override { return m_helpState; }
-    void setHelpState(bool state) override { m_helpState = state; }
+    void setHelpState(bool state) override;
+    // Asks the server for the operator's name and e-mail address and reads
+    // the kept help state; null without a session's services.
+    std::shared_ptr<tovk::common::AsyncTask> loadOperatorData();
+    bool waitForOperatorData(int timeoutMs) override;
     QString getLanguage() const override { return m_language; }
     void setLanguage(QString language) override { m_language = std::move(language); }
     QMap<QString, QString> getViewPreferences(int kind) const override { return m_views.value(kind); }
@@ -47,6 +84,12 @@ public:
     }
 
 private:
+    QString helpStateKey() const;
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<IAuthContext> m_authContext;
+    std::shared_ptr<zazure::common::IAuthenticationService> m_authentication;
+    std::weak_ptr<tovk::common::AsyncTask> m_operatorDataRequest;
     QString m_email;
     QString m_name;
     bool m_helpState = false;

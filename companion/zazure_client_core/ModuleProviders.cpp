@@ -35,7 +35,8 @@ void CoreModuleProvider::operator()(sauce::Binder& binder) {
     binder.bind<IAuthContext>()
         .in<sauce::SessionScope>()
         .to<AuthContext(sauce::Named<zazure::common::IAuthenticationService, ServiceProxy>)>();
-    binder.bind<IAdminPreferenceCache>().in<sauce::SessionScope>().to<AdminPreferenceCache()>();
+    binder.bind<IAdminPreferenceCache>().in<sauce::SessionScope>().to<AdminPreferenceCache(
+        IAuthContext, sauce::Named<zazure::common::IAuthenticationService, ServiceProxy>)>();
     binder.bind<IAlertsManager>().in<sauce::SessionScope>().to<AlertsManager()>();
     binder.bind<IFilterCacheClientService>()
         .in<sauce::SessionScope>()

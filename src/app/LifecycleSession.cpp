@@ -4,6 +4,7 @@
 #include "app/ZazureApplication.h"
 
 #include "async/AsyncFunction.h"
+#include "zazure_client_core/IAdminPreferenceCache.h"
 #include "zazure_client_core/IAuthContext.h"
 #include "zazure_client_core/IFilterCacheClientService.h"
 #include "zazure_client_core/IMainWindow.h"
@@ -101,6 +102,13 @@ void ZazureApplication::enterSession() {
     // The operator's rights guard every page of the session.
     if (auto privileges = injector->inject<core::IAuthContext>()->loadPrivileges())
         privileges->runUnmanaged();
+    // The after-login steps check the operator's e-mail address and help state.
+    auto preferences = std::dynamic_pointer_cast<core::AdminPreferenceCache>(
+        injector->inject<core::IAdminPreferenceCache>());
+    if (preferences) {
+        if (auto operatorData = preferences->loadOperatorData())
+            operatorData->runUnmanaged();
+    }
     injector->inject<core::IFilterCacheClientService>()->start();
 }
 

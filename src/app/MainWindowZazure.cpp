@@ -133,6 +133,10 @@ void MainWindowZazure::afterLogin() {
         uploadStateChanged();
     }
     qDebug() << "MainWindow::afterLogin finished.";
+    // The e-mail check and the welcome message read the operator's data,
+    // asked for when the session was entered.
+    if (m_adminPreferenceCache && !m_adminPreferenceCache->waitForOperatorData(5000))
+        qWarning() << "The operator's data has not arrived.";
     checkEmailAddress();
     updateHelpButton();
     showWelcomeMessageIfWanted();

@@ -77,7 +77,7 @@ void MainWindowMenuTest::opensDashboardAfterLogin() {
     QCOMPARE(window->getCurrentPage()->getPageType(), std::type_index(typeid(zazure::common::IDashboardPage)));
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("pageWrapper"))->isAncestorOf(window->getCurrentPage()->widget()));
     QCOMPARE(log.linesContaining(QStringLiteral("Navigated to page: ") +
-                                     QString::fromLatin1(typeid(zazure::common::IDashboardPage).name()),
+                                     QStringLiteral("zazure::common::IDashboardPage"),
                                  QtInfoMsg)
                  .size(),
              1);

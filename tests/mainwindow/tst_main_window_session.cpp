@@ -307,6 +307,9 @@ void MainWindowSessionTest::cleanup() {
 
 void MainWindowSessionTest::grant(std::initializer_list<QPair<QString, int>> privileges) {
     zazure::common::PrivilegeSet set;
+    // Alerts are handled only for operators who may see the monitoring page.
+    set.privileges[zazure::common::Privilege(std::type_index(typeid(zazure::common::IMonitoringPage)))] =
+        zazure::db::AdminPrivilegeAccessLevel(1);
     for (const auto& privilege : privileges)
         set.privileges[zazure::common::Privilege(privilege.first)] = zazure::db::AdminPrivilegeAccessLevel(privilege.second);
     m_auth->setPrivileges(set);
