@@ -15,6 +15,7 @@
 #include "zazure_client_core/StartDisasterPlanDialog.h"
 #include "zazure_client_core/UIFactory.h"
 #include "zazure_common/AppConfig.h"
+#include "zazure_widgets/ModalSeam.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -29,9 +30,6 @@
 namespace zazure::client {
 
 namespace {
-
-// The special privilege that lets an operator stop the active disaster plans.
-const QString cancelFireAlertPrivilege = QStringLiteral("CancelFireAlert");
 
 // A saved page that opens the page on the given tab.
 QVariantMap savedPageOnTab(int tab) {
@@ -154,7 +152,9 @@ void MainWindowZazure::initSidePanel() {
 
 void MainWindowZazure::onDisasterClicked() {
     if (m_authContext &&
-        m_authContext->hasPrivilege(cancelFireAlertPrivilege, zazure::db::AdminPrivilegeAccessLevel(2))) {
+        m_authContext->hasPrivilege(
+            zazure::common::Privilege::to(zazure::common::SpecialPrivilege::CancelFireAlert).privilege,
+            zazure::db::AdminPrivilegeAccessLevel(2))) {
         // true: the dialog stops the active plans rather than starting new ones.
         UIFactory::openDialog<zazure::common::IStartDisasterPlanDialog>(
             this,
@@ -166,9 +166,8 @@ void MainWindowZazure::onDisasterClicked() {
                     shown->setWindowTitle(
                         QCoreApplication::translate("zazure::client::MainWindowZazure", "Stop disaster plans"));
                     shown->setModal(true);
-                    // Modal without a nested event loop: the window keeps
-                    // serving its timers and pushes while the dialog is up.
-                    shown->show();
+                    ModalSeam::exec(shown);
+                    shown->deleteLater();
                 }),
             true, QMap<QString, QVariant>());
         return;

@@ -315,8 +315,10 @@ MainWindowZazure::PageEntry MainWindowZazure::entryFor(std::type_index type) con
     const auto& outside = core::MenuRegistry::subMenusOutsideMenuStructure;
     entry.outsideMenuStructure = std::find(outside.begin(), outside.end(), type) != outside.end();
     const auto data = core::MenuRegistry::subMenus.find(type);
-    if (data != core::MenuRegistry::subMenus.end())
+    if (data != core::MenuRegistry::subMenus.end()) {
         entry.privilege = data->second.privilege.privilege;
+        entry.managerCompanyOnly = data->second.managerCompanyOnly;
+    }
     if (core::MenuRegistry::subMenuCreators.count(type)) {
         entry.creator = [type](const QVariantMap& state, const QVariantMap& args) -> std::shared_ptr<NavigablePage> {
             zazure::db::SavedPage saved;
@@ -352,6 +354,10 @@ void MainWindowZazure::navigateToPage(std::type_index type, QVariantMap args,
         return;
     }
     const PageEntry entry = entryFor(type);
+    // Pages of the manager company stay closed to the operators of the others.
+    if (entry.managerCompanyOnly && m_authContext && m_authContext->getCompanyId() > 0 &&
+        !m_authContext->isManagerCompany())
+        return;
     if (!entry.outsideMenuStructure &&
         (!m_authContext || !m_authContext->hasPrivilege(entry.privilege, zazure::db::AdminPrivilegeAccessLevel(1))))
         return;

@@ -75,6 +75,7 @@ public:
         PageCreator creator;
         QString privilege;
         bool outsideMenuStructure = false;
+        bool managerCompanyOnly = false;
     };
 
     MainWindowZazure(std::shared_ptr<zazure::common::IMonitorAPIService> monitorService,

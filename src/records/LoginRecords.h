@@ -8,6 +8,7 @@
 #include "serialization/Forms.h"
 #include "serialization/SerializableData.h"
 #include "tovk_serialization/SerializerRegistry.h"
+#include "zazure_common/SpecialPrivilege.h"
 #include "zazure_entity/Enums.h"
 
 #include <QHash>
@@ -190,6 +191,8 @@ struct Privilege {
     // The privilege that guards a page: its text is the readable name of the
     // page's interface (defined with the menu registry of the client core).
     explicit Privilege(std::type_index pageType);
+    // A special right is held under its text.
+    static Privilege to(const SpecialPrivilege& special) { return Privilege(special.toString()); }
 
     bool operator==(const Privilege& other) const { return privilege == other.privilege; }
     bool operator!=(const Privilege& other) const { return !(*this == other); }

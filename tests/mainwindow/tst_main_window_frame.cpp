@@ -95,6 +95,8 @@ private slots:
     void cleanup();
     void frameHasItsPlaces();
     void navigationRespectsPrivilegeAndGuard();
+    void managerCompanyPages_data();
+    void managerCompanyPages();
     void navigationWaitsForPendingTask();
     void historyRecordsOnlyOtherTypes();
     void closingGuards_data();
@@ -200,6 +202,37 @@ void MainWindowFrameTest::navigationRespectsPrivilegeAndGuard() {
     window->navigateToPage(typeid(PageA));
     QCOMPARE(m_created.size(), 1);
     QCOMPARE(window->getCurrentPage(), std::static_pointer_cast<NavigablePage>(m_created.first()));
+}
+
+void MainWindowFrameTest::managerCompanyPages_data() {
+    QTest::addColumn<int>("companyId");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no companies") << 0 << true;
+    QTest::newRow("manager company") << 1 << true;
+    QTest::newRow("other company") << 5 << false;
+}
+
+void MainWindowFrameTest::managerCompanyPages() {
+    QFETCH(int, companyId);
+    QFETCH(bool, opens);
+    m_auth->setSessionIdentity(QStringLiteral("token"), QStringLiteral("operator"), 1, QString(), QString(),
+                               QString(), QString(), companyId, QString());
+    zazure::common::PrivilegeSet set;
+    set.privileges[zazure::common::Privilege(QStringLiteral("A"))] = zazure::db::AdminPrivilegeAccessLevel(2);
+    m_auth->setPrivileges(set);
+    auto window = makeWindow();
+    QVERIFY(window);
+    MainWindowZazure::PageEntry entry;
+    entry.privilege = QStringLiteral("A");
+    entry.managerCompanyOnly = true;
+    entry.creator = [this](const QVariantMap&, const QVariantMap&) {
+        auto page = std::make_shared<FakePage>(typeid(PageA));
+        m_created.append(page);
+        return std::static_pointer_cast<NavigablePage>(page);
+    };
+    window->registerPage(typeid(PageA), entry);
+    window->navigateToPage(typeid(PageA));
+    QCOMPARE(bool(window->getCurrentPage()), opens);
 }
 
 void MainWindowFrameTest::navigationWaitsForPendingTask() {

@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QToolButton>
+#include "zazure_widgets/ModalSeam.h"
+
 #include <QtTest>
 
 using namespace zazure::client;
@@ -377,16 +379,30 @@ void MainWindowPanelsTest::disasterClick() {
     auto window = makeWindow(op);
     QVERIFY(window);
     auto* disaster = window->findChild<DisasterNotificationWidget*>();
+    bool stopPlans = false;
+    bool modal = false;
+    ScopedModalAnswers answers([&](const ModalQuestion& question) {
+        if (auto* dialog = dynamic_cast<FakeDisasterDialog*>(question.dialog)) {
+            stopPlans = dialog->stopPlans;
+            modal = dialog->isModal();
+        }
+        ModalAnswer answer;
+        answer.button = QMessageBox::Cancel;
+        return answer;
+    });
     QTest::mouseClick(disaster->disasterButton(), Qt::LeftButton);
     QCOMPARE(!opened.isNull(), dialogOpens);
     if (dialogOpens) {
-        QVERIFY(opened->stopPlans);
-        QCOMPARE(opened->windowTitle(), QStringLiteral("Stop disaster plans"));
-        QVERIFY(opened->isModal());
-        QVERIFY(opened->isVisible());
+        // Run modally, then let go.
+        QCOMPARE(answers.questions().size(), 1);
+        QCOMPARE(int(answers.questions().first().kind), int(ModalQuestion::Kind::Dialog));
+        QCOMPARE(answers.questions().first().title, QStringLiteral("Stop disaster plans"));
+        QVERIFY(stopPlans);
+        QVERIFY(modal);
         QVERIFY(window->getCurrentPage()->getPageType() == type<zazure::common::IDashboardPage>());
-        delete opened.data();
+        QTRY_VERIFY(opened.isNull());
     } else {
+        QVERIFY(answers.questions().isEmpty());
         QVERIFY(window->getCurrentPage()->getPageType() == type<zazure::common::IDisasterRecoveryPage>());
     }
 }
