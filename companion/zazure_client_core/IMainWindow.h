@@ -10,6 +10,8 @@ class QWidget;
 
 namespace zazure::client::core {
 
+class SizeableTableView;
+
 namespace details {
 
 // The signals of a main window, on a Qt object of their own so that the
@@ -55,6 +57,8 @@ public:
     virtual void acknowledgeInfo(QString infoBarKey, int id) = 0;
     // Shows the operator's help state on the main menu.
     virtual void updateHelpButton() = 0;
+    // Column weights changed in one registered table view reach them all.
+    virtual void registerSizeabletableView(SizeableTableView* view) = 0;
 };
 
 } // namespace zazure::client::core

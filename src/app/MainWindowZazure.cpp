@@ -12,7 +12,9 @@
 #include "zazure_client_core/PageBase.h"
 #include "zazure_client_core/PageInterfaces.h"
 #include "zazure_client_core/SidePanelWidgets.h"
+#include "zazure_client_core/SizeableTableView.h"
 #include "zazure_client_core/StylesheetLoader.h"
+#include "app/ZazureApplication.h"
 #include "zazure_common/services/IAdditionalAPIService.h"
 #include "zazure_common/services/IMonitorAPIService.h"
 #include "zazure_common/services/ISettingsAPIService.h"
@@ -95,11 +97,15 @@ MainWindowZazure::MainWindowZazure(
       m_hookRegistry(std::move(hookRegistry)), m_currentLanguage(currentLanguage),
       m_mustChangePassword(mustChangePassword) {
     setObjectName(QStringLiteral("zazure__client__MainWindow"));
+    qRegisterMetaType<QList<float>>("QList<float>");
     // The widgets are built on the next turn, once the whole window exists.
     QTimer::singleShot(0, this, [this] { afterLogin(); });
 }
 
 MainWindowZazure::~MainWindowZazure() {
+    // The socket check has nobody to tell once the window is gone.
+    if (auto check = m_serverSocketCheck.lock())
+        check->cancel();
     // The page goes before the frame that shows it.
     m_currentPage.reset();
     delete m_ui;
@@ -154,6 +160,12 @@ void MainWindowZazure::initUi() {
     m_ui->setupUi(this);
     showMaximized();
 
+    // The mouse's back and forward buttons move through the page history.
+    if (auto* app = qobject_cast<ZazureApplication*>(QCoreApplication::instance())) {
+        connect(app, &ZazureApplication::globalHistoryBack, this, &MainWindowZazure::changePageBack);
+        connect(app, &ZazureApplication::globalHistoryForward, this, &MainWindowZazure::changePageForward);
+    }
+
     if (m_settingsService)
         connect(m_settingsService->meta(), &zazure::common::details::ISettingsAPIServiceMeta::migrationFinished,
                 this, &MainWindowZazure::onMigrationFinished);
@@ -181,6 +193,65 @@ void MainWindowZazure::initUi() {
         m_ui->sideBarWrapper->setVisible(!m_ui->sideBarWrapper->isVisible());
         m_ui->topWrapper->setVisible(!m_ui->topWrapper->isVisible());
     });
+
+    startServerSocketCheck();
+}
+
+void MainWindowZazure::startServerSocketCheck() {
+    auto task = m_settingsService ? m_settingsService->isServerSocketListening() : nullptr;
+    if (!task)
+        return;
+    QPointer<MainWindowZazure> self(this);
+    task->onResultAvailable(
+        [self](QList<unsigned short> failedPorts) {
+            if (self)
+                self->onServerSocketCheck(failedPorts);
+        },
+        true);
+    task->onFailed(
+        [](std::shared_ptr<tovk::common::AsyncTask> failed) {
+            qWarning().noquote() << "The server socket check failed:" << failed->getErrorMessage();
+        },
+        true);
+    m_serverSocketCheck = task;
+    task->runUnmanaged();
+}
+
+void MainWindowZazure::onServerSocketCheck(const QList<unsigned short>& failedPorts) {
+    if (failedPorts.isEmpty())
+        return;
+    qWarning() << "Server socket error.";
+    const bool mayFix =
+        m_authContext &&
+        m_authContext->hasPrivilege(
+            zazure::common::Privilege(std::type_index(typeid(zazure::common::ISettingsPage))).privilege,
+            zazure::db::AdminPrivilegeAccessLevel(1));
+    if (mayFix) {
+        const QString second = failedPorts.size() >= 2
+                                   ? QStringLiteral(", UDP: ") + QString::number(failedPorts.at(1))
+                                   : QString();
+        ModalSeam::warning(this, trMain("Socket error"),
+                           trMain("Unable to initialize the device communication sockets. There may be "
+                                  "communication errors with the devices. Please check which application "
+                                  "uses the required ports.\n(UDP: %1%2)")
+                               .arg(failedPorts.first())
+                               .arg(second));
+    } else {
+        ModalSeam::warning(this, trMain("Communication error"),
+                           trMain("Due to a misconfiguration, there may be communication errors with "
+                                  "controllers. Please contact your administrator for help."));
+    }
+}
+
+void MainWindowZazure::registerSizeabletableView(core::SizeableTableView* view) {
+    if (!view)
+        return;
+    connect(view, &core::SizeableTableView::weightingChanged, this, &MainWindowZazure::notifyTableResized);
+    connect(this, &MainWindowZazure::resizeTableEvent, view, &core::SizeableTableView::resizeByWeighting);
+}
+
+void MainWindowZazure::notifyTableResized(QString tableName, QList<float> weights) {
+    emit resizeTableEvent(tableName, weights);
 }
 
 // ---- frame

@@ -22,6 +22,10 @@
 
 class QPropertyAnimation;
 
+namespace tovk::common {
+class AsyncTask;
+}
+
 namespace zazure::common {
 class IAdditionalAPIService;
 class IMonitorAPIService;
@@ -146,12 +150,16 @@ public:
     bool isUploadStateRequestRunning() const { return m_uploadStateRequestRunning; }
     bool isUploadStateRetryScheduled() const { return m_uploadStateRetryScheduled; }
 
+    void registerSizeabletableView(core::SizeableTableView* view) override;
+
 signals:
     void uploadStateReceived(const zazure::common::UploadButtonInfo& info);
+    void resizeTableEvent(const QString& tableName, const QList<float>& weights);
     void mainWindowResized(QRect geometry);
     void globalSearch();
 
 public slots:
+    void notifyTableResized(QString tableName, QList<float> weights);
     void uploadStateChanged();
     void doLogout();
     void doCompanyChange();
@@ -197,6 +205,9 @@ protected:
 private:
     void afterLogin();
     void initUi();
+    // Asks the server which device sockets failed to open and tells the operator.
+    void startServerSocketCheck();
+    void onServerSocketCheck(const QList<unsigned short>& failedPorts);
 
     // Panels (MainWindowPanels.cpp).
     void initTopPanel();
@@ -283,6 +294,7 @@ private:
     bool m_uploadStateRequestRunning = false;
     bool m_uploadStateRetryScheduled = false;
     QDateTime m_lastUploadStateRequest;
+    std::weak_ptr<tovk::common::AsyncTask> m_serverSocketCheck;
     bool m_afterLoginDone = false;
     QString m_uploadPrivilege{QStringLiteral("zazure::common::IUploadPage")};
     QList<QPropertyAnimation*> m_headerColorAnimations;

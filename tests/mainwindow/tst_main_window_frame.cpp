@@ -7,6 +7,8 @@
 #include "zazure_client_core/AuthContext.h"
 #include "zazure_client_core/ITaskRegistry.h"
 #include "zazure_client_core/NavigationHistory.h"
+#include "zazure_client_core/PageInterfaces.h"
+#include "zazure_client_core/SizeableTableView.h"
 #include "zazure_common/services/IMonitorAPIService.h"
 #include "zazure_common/services/ISettingsAPIService.h"
 #include "zazure_common/services/IUploadAPIService.h"
@@ -14,6 +16,8 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -83,7 +87,19 @@ public:
 };
 
 class FakeMonitor : public QObject, public zazure::common::IMonitorAPIService {};
-class FakeSettings : public QObject, public zazure::common::ISettingsAPIService {};
+class FakeSettings : public QObject, public zazure::common::ISettingsAPIService {
+public:
+    // Without ports set, the check is not offered.
+    Function<QList<unsigned short>> isServerSocketListening() override {
+        if (!failedPorts)
+            return nullptr;
+        const QList<unsigned short> ports = *failedPorts;
+        return service->createFunction<QList<unsigned short>>(
+            [ports](std::shared_ptr<tovk::common::AsyncFunction<QList<unsigned short>>> f) { f->setResult(ports); });
+    }
+    std::shared_ptr<tovk::common::AsyncTaskService> service = zazure::test::makeTaskService();
+    std::experimental::optional<QList<unsigned short>> failedPorts;
+};
 
 } // namespace
 
@@ -107,6 +123,9 @@ private slots:
     void uploadPushesFollowPrivilege_data();
     void uploadPushesFollowPrivilege();
     void migrationMessageLogsOut();
+    void serverSocketCheck_data();
+    void serverSocketCheck();
+    void tableWeightsReachEveryView();
     void headerColorCycleRunsOnce();
     void wheelPassesOnlyToFocusedWidgets();
 
@@ -480,6 +499,85 @@ void MainWindowFrameTest::migrationMessageLogsOut() {
              QStringLiteral("It changed the server configuration.\nThe client will log out now and you "
                             "have to sign in again for the changes to take effect."));
     QCOMPARE(logout.count(), 1);
+}
+
+void MainWindowFrameTest::serverSocketCheck_data() {
+    QTest::addColumn<QList<unsigned short>>("ports");
+    QTest::addColumn<bool>("settingsPrivilege");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("all listening") << QList<unsigned short>() << true << QString() << QString();
+    QTest::newRow("one port") << QList<unsigned short>{4070} << true << QStringLiteral("Socket error")
+                              << QStringLiteral("\n(UDP: 4070)");
+    QTest::newRow("two ports") << QList<unsigned short>{4070, 4071} << true << QStringLiteral("Socket error")
+                               << QStringLiteral("\n(UDP: 4070, UDP: 4071)");
+    QTest::newRow("three ports show two") << QList<unsigned short>{4070, 4071, 4072} << true
+                                          << QStringLiteral("Socket error")
+                                          << QStringLiteral("\n(UDP: 4070, UDP: 4071)");
+    QTest::newRow("without the settings page") << QList<unsigned short>{4070} << false
+                                               << QStringLiteral("Communication error")
+                                               << QStringLiteral("Please contact your administrator for help.");
+}
+
+void MainWindowFrameTest::serverSocketCheck() {
+    QFETCH(QList<unsigned short>, ports);
+    QFETCH(bool, settingsPrivilege);
+    QFETCH(QString, title);
+    QFETCH(QString, ending);
+    if (settingsPrivilege) {
+        zazure::common::PrivilegeSet set;
+        set.privileges[zazure::common::Privilege(std::type_index(typeid(zazure::common::ISettingsPage)))] =
+            zazure::db::AdminPrivilegeAccessLevel(1);
+        m_auth->setPrivileges(set);
+    }
+    auto settings = std::make_shared<FakeSettings>();
+    settings->failedPorts = ports;
+    ScopedModalAnswers answers([](const ModalQuestion&) { return ModalAnswer{QMessageBox::Ok, {}}; });
+    zazure::test::LogCapture log;
+    auto window = std::make_unique<MainWindowZazure>(nullptr, settings, nullptr, m_upload, nullptr,
+                                                     m_auth, nullptr, nullptr, m_tasks, nullptr,
+                                                     &m_language, false);
+    QSignalSpy ready(window->meta(), &core::details::IMainWindowMeta::initializationFinished);
+    QVERIFY(ready.wait(5000));
+    if (title.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(answers.questions().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(answers.questions().size(), 1);
+    QCOMPARE(answers.questions().first().title, title);
+    QVERIFY2(answers.questions().first().text.endsWith(ending), qPrintable(answers.questions().first().text));
+    QCOMPARE(log.linesContaining(QStringLiteral("Server socket error."), QtWarningMsg).size(), 1);
+}
+
+void MainWindowFrameTest::tableWeightsReachEveryView() {
+    auto window = makeWindow();
+    QVERIFY(window);
+    QStandardItemModel model(2, 3);
+    core::SizeableTableView first;
+    core::SizeableTableView second;
+    core::SizeableTableView other;
+    for (auto* view : {&first, &second, &other}) {
+        view->setModel(&model);
+        view->resize(400, 200);
+        for (int column = 0; column < 3; ++column)
+            view->horizontalHeader()->resizeSection(column, 100);
+        window->registerSizeabletableView(view);
+    }
+    first.setTableName(QStringLiteral("events"));
+    second.setTableName(QStringLiteral("events"));
+    other.setTableName(QStringLiteral("doors"));
+    QSignalSpy relayed(window.get(), &MainWindowZazure::resizeTableEvent);
+    first.horizontalHeader()->resizeSection(0, 200);
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.first().at(0).toString(), QStringLiteral("events"));
+    const auto weights = relayed.first().at(1).value<QList<float>>();
+    QCOMPARE(weights.size(), 3);
+    QVERIFY(qAbs(weights.at(0) - 0.5f) < 0.01f);
+    // The other view of the same table follows without reporting back; the
+    // other table keeps its widths.
+    QCOMPARE(second.horizontalHeader()->sectionSize(0), 150);
+    QCOMPARE(other.horizontalHeader()->sectionSize(0), 100);
 }
 
 void MainWindowFrameTest::headerColorCycleRunsOnce() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/AsyncFunction.h"
 #include "async/ServiceBases.h"
 #include "records/ControllerRecords.h"
 
@@ -40,6 +41,12 @@ class ISettingsAPIService
                                                details::ISettingsAPIServiceMeta> {
 public:
     ~ISettingsAPIService() override = default;
+
+    template <class T> using Function = std::shared_ptr<tovk::common::AsyncFunction<T>>;
+
+    // The UDP ports whose server sockets could not be opened; empty when
+    // every one listens.
+    virtual Function<QList<unsigned short>> isServerSocketListening() { return nullptr; }
 };
 
 } // namespace zazure::common

@@ -17,6 +17,11 @@ RemoteSettingsAPIService::~RemoteSettingsAPIService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
+zazure::common::ISettingsAPIService::Function<QList<unsigned short>>
+RemoteSettingsAPIService::isServerSocketListening() {
+    return typedRequest<QList<unsigned short>>("isServerSocketListening", zazure::common::EmptyArgs{});
+}
+
 void RemoteSettingsAPIService::handleSignalJson(const QString& json) {
     using namespace zazure::common;
     auto* target = meta();

@@ -17,6 +17,8 @@ public:
                              std::shared_ptr<SignalClient> signalClient);
     ~RemoteSettingsAPIService() override;
 
+    Function<QList<unsigned short>> isServerSocketListening() override;
+
     // Pushed signals become the meta object's signals of the same name.
     void handleSignalJson(const QString& json) override;
 };
