@@ -68,7 +68,6 @@ if ! wait_for_log "Navigated to page: .*IDashboardPage" 30; then
 fi
 sleep 1
 import -window root "$out/session.png"
-import -window root "$out/main_window.png"
 if cat "$work"/log_* | grep -qi "critical\|No creator is registered\|could not be created"; then
     echo "FAIL: the main window logged an error"; cat "$work"/log_* | grep -i "critical\|could not\|No creator"; exit 1
 fi
@@ -82,11 +81,19 @@ client_pid=""
 
 # 4. Every entry of every main menu, clicked in the real client.
 rm -f "$work"/log_*
-QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zazuree2edriver \
+QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zazuree2edriver ZAZURE_E2E_CONTINUE_FILE="$work/continue" \
     "$client" --connection Demo --username demo --password demo --logfile "$work/log" \
     --loglevel debug --multipleinstances >"$work/log_console" 2>&1 &
 client_pid=$!
 mkdir -p "$out/click_through"
+# The main window with its menu, once the driver has closed what the login
+# put in front of it.
+if ! wait_for_log "E2E: main menus\|E2E: FAIL" 60; then
+    echo "FAIL: the main menu did not appear"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
+fi
+sleep 0.5
+import -window root "$out/main_window.png"
+touch "$work/continue"
 if ! wait_for_log "E2E: done\|E2E: FAIL" 180; then
     echo "FAIL: the click-through did not finish"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
 fi

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGenericPlugin>
 #include <QPointer>
 #include <QRegularExpression>
@@ -104,6 +105,15 @@ private:
             for (QAbstractButton* menu : menus)
                 m_menus.push_back(menu->objectName());
             report(QStringLiteral("main menus %1").arg(m_menus.size()));
+            m_phase = Phase::WaitToContinue;
+            return;
+        }
+        case Phase::WaitToContinue: {
+            // The script may look at the window first; it creates the file
+            // named here when the clicking may start.
+            const QString gate = qEnvironmentVariable("ZAZURE_E2E_CONTINUE_FILE");
+            if (!gate.isEmpty() && !QFileInfo::exists(gate) && ++m_waited < 200)
+                return;
             m_phase = Phase::OpenMenu;
             return;
         }
@@ -160,11 +170,12 @@ private:
         return true;
     }
 
-    enum class Phase { WaitForMenu, OpenMenu, ClickEntry };
+    enum class Phase { WaitForMenu, WaitToContinue, OpenMenu, ClickEntry };
     Phase m_phase = Phase::WaitForMenu;
     QTimer m_timer;
     int m_ticks = 0;
     int m_settle = 0;
+    int m_waited = 0;
     int m_clicked = 0;
     std::deque<QString> m_menus;
     std::deque<QString> m_entries;
