@@ -14,6 +14,7 @@
 #include "zazure_client_core/SidePanelWidgets.h"
 #include "zazure_client_core/SizeableTableView.h"
 #include "zazure_client_core/StylesheetLoader.h"
+#include "zazure_client_core/UIFactory.h"
 #include "app/ZazureApplication.h"
 #include "zazure_common/services/IAdditionalAPIService.h"
 #include "zazure_common/services/IMonitorAPIService.h"
@@ -551,7 +552,7 @@ void MainWindowZazure::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!canLeavePage())
         return;
-    if (m_externalWindowsCheck && !m_externalWindowsCheck())
+    if (!externalWindowsMayClose())
         return;
     if (!isTaskRegistryEmptyOrTasksCanBeCanceled())
         return;
@@ -573,14 +574,21 @@ bool MainWindowZazure::mayLeaveSession() {
         return false;
     if (m_authContext && !m_authContext->isLeavePermitted())
         return false;
-    if (m_externalWindowsCheck && !m_externalWindowsCheck())
+    if (!externalWindowsMayClose())
         return false;
     return isTaskRegistryEmptyOrTasksCanBeCanceled();
+}
+
+bool MainWindowZazure::externalWindowsMayClose() const {
+    return m_externalWindowsCheck ? m_externalWindowsCheck() : UIFactory::canExternalWindowsClose();
 }
 
 void MainWindowZazure::requestLeave(void (core::details::IMainWindowMeta::*signal)()) {
     if (!mayLeaveSession())
         return;
+    // The alerts are settled while the session's services still work.
+    if (m_alertsManager)
+        m_alertsManager->beforeSessionExit();
     auto action = [this, signal] { emit(m_meta.*signal)(); };
     if (!deferLeavingPage(action))
         action();

@@ -258,6 +258,8 @@ private:
 
     PageEntry entryFor(std::type_index type) const;
     bool mayLeaveSession();
+    // The windows of their own that pages opened; a check set for tests wins.
+    bool externalWindowsMayClose() const;
     void runNavigation(std::type_index type, QVariantMap args,
                        std::experimental::optional<QVariantMap> savedState, bool addToHistory);
     void requestLeave(void (core::details::IMainWindowMeta::*signal)());

@@ -258,6 +258,7 @@ private slots:
     void styleRefreshRestoresTheTitle();
     void infoBarAcknowledgements();
     void afterLoginHookGetsTheWindow();
+    void leavingTheSessionSettlesTheAlerts();
 
 private:
     // beforeLogin runs after construction, before the after-login steps.
@@ -869,6 +870,21 @@ void MainWindowSessionTest::afterLoginHookGetsTheWindow() {
         QCOMPARE(m_hooks->mainWindow, static_cast<core::IMainWindow*>(window.get()));
     }
     QVERIFY(!m_hooks->mainWindow);
+}
+
+void MainWindowSessionTest::leavingTheSessionSettlesTheAlerts() {
+    auto window = makeWindow();
+    QVERIFY(window);
+    QVERIFY(m_alerts->isStarted());
+    // A refused leave keeps them.
+    m_auth->setLeavePermitted(false);
+    window->doLogout();
+    QVERIFY(m_alerts->isStarted());
+    m_auth->setLeavePermitted(true);
+    QSignalSpy logout(window->meta(), &core::details::IMainWindowMeta::logoutRequested);
+    window->doLogout();
+    QCOMPARE(logout.count(), 1);
+    QVERIFY(!m_alerts->isStarted());
 }
 
 QTEST_MAIN(MainWindowSessionTest)
