@@ -4,6 +4,8 @@
 #include "ui_ChangePasswordDialog.h"
 #include "zazure_client_core/IAdminPreferenceCache.h"
 #include "zazure_client_core/IAuthContext.h"
+#include "zazure_client_core/IClientHookRegistry.h"
+#include "zazure_client_core/InjectorHelper.h"
 #include "zazure_client_core/IMainWindow.h"
 #include "zazure_common/AppConfig.h"
 #include "zazure_common/services/IAuthenticationService.h"
@@ -37,7 +39,30 @@ void setErrorStyle(QWidget* field, bool error) {
     field->setStyleSheet(error ? QStringLiteral("border: 1px solid rgb(255, 0, 0);") : QString());
 }
 
+// A session service for the dialog the UI factory builds; null (and a
+// warning) outside a session.
+template <class T> std::shared_ptr<T> sessionService() {
+    try {
+        return InjectorHelper::getInstance()->inject<T>();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The operator settings lack a session service:" << error.what();
+        return nullptr;
+    }
+}
+
+core::IMainWindow* sessionWindow() {
+    const auto hooks = sessionService<core::IClientHookRegistry>();
+    return hooks ? hooks->getMainWindow() : nullptr;
+}
+
 } // namespace
+
+ChangePasswordDialog::ChangePasswordDialog(
+    std::shared_ptr<zazure::common::IAuthenticationService> authenticationService_,
+    const QMap<QString, QVariant>& parameters)
+    : ChangePasswordDialog(std::move(authenticationService_), sessionService<core::IAuthContext>(),
+                           sessionService<core::IAdminPreferenceCache>(), sessionWindow(), parameters,
+                           nullptr) {}
 
 ChangePasswordDialog::ChangePasswordDialog(
     std::shared_ptr<zazure::common::IAuthenticationService> authenticationService_,

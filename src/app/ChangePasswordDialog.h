@@ -3,6 +3,8 @@
 // The operator settings dialog: the logged-in operator's full name, e-mail
 // address, UI language and password.
 
+#include "zazure_client_core/ChangePasswordDialogInterface.h"
+
 #include <QDialog>
 #include <QVariantMap>
 
@@ -26,10 +28,14 @@ class IAuthContext;
 class IMainWindow;
 } // namespace core
 
-class ChangePasswordDialog : public QDialog {
+class ChangePasswordDialog : public QDialog, public zazure::common::IChangePasswordDialog {
     Q_OBJECT
 
 public:
+    // As the UI factory builds it: the session's services and window come
+    // from the injector.
+    ChangePasswordDialog(std::shared_ptr<zazure::common::IAuthenticationService> authenticationService,
+                         const QMap<QString, QVariant>& parameters);
     // The parameters: "OldPassword" (text), "EmailStart" and
     // "MustChangePassword" (bool); a missing key keeps the default.
     ChangePasswordDialog(std::shared_ptr<zazure::common::IAuthenticationService> authenticationService,
@@ -38,6 +44,11 @@ public:
                          core::IMainWindow* mainWindow, const QVariantMap& parameters,
                          QWidget* parent = nullptr);
     ~ChangePasswordDialog() override;
+
+    QDialog* dialog() override { return this; }
+    std::type_index getDialogType() const override {
+        return std::type_index(typeid(zazure::common::IChangePasswordDialog));
+    }
 
     Ui_ChangePasswordDialog* form() const { return ui; }
     // The password sent to the server: the MD5 digest of the UTF-8 text.

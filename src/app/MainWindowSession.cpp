@@ -12,6 +12,7 @@
 #include "zazure_client_core/IAlertsManager.h"
 #include "zazure_client_core/IAuthContext.h"
 #include "zazure_client_core/IClientHookRegistry.h"
+#include "zazure_client_core/UIFactory.h"
 #include "zazure_client_core/ITaskRegistry.h"
 #include "zazure_client_core/InfoBar.h"
 #include "zazure_client_core/InjectorHelper.h"
@@ -178,30 +179,34 @@ void MainWindowZazure::openOperatorSettings(const QString& oldPass, bool logoutI
     if (logoutIfRejected)
         parameters.insert(QStringLiteral("MustChangePassword"), true);
 
-    auto authentication = m_authenticationService;
-    if (!authentication) {
-        try {
-            authentication = InjectorHelper::getInstance()->inject<zazure::common::IAuthenticationService>();
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "No authentication service for the operator settings:" << error.what();
-        }
-    }
-    QPointer<ChangePasswordDialog> dialog(
-        new ChangePasswordDialog(authentication, m_authContext, m_adminPreferenceCache, this, parameters, this));
-    dialog->setWindowTitle(QCoreApplication::translate("QObject", "Operator settings"));
-    dialog->setModal(true);
-    if (logoutIfRejected)
-        connect(dialog.data(), &QDialog::rejected, this, &MainWindowZazure::doLogout);
     QPointer<MainWindowZazure> self(this);
-    const int result = ModalSeam::exec(dialog);
-    // The session may have ended while the dialog was open; the dialog went with the window.
-    if (!self)
-        return;
-    if (result == QDialog::Accepted && m_adminPreferenceCache) {
-        setLoggedInName(m_adminPreferenceCache->getName());
-        emit loggedInNameChanged(m_adminPreferenceCache->getName());
-    }
-    delete dialog.data();
+    UIFactory::openDialog<zazure::common::IChangePasswordDialog>(
+        this,
+        std::function<void(zazure::common::IChangePasswordDialog*)>(
+            [self, logoutIfRejected](zazure::common::IChangePasswordDialog* created) {
+                QPointer<QDialog> dialog(created ? created->dialog() : nullptr);
+                if (!self || !dialog)
+                    return;
+                // Centred over the window and gone with it; deleted here once
+                // its result is read, not when it closes.
+                dialog->setParent(self, dialog->windowFlags());
+                dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+                dialog->setWindowTitle(QCoreApplication::translate("QObject", "Operator settings"));
+                dialog->setModal(true);
+                if (logoutIfRejected)
+                    connect(dialog.data(), &QDialog::rejected, self.data(), &MainWindowZazure::doLogout);
+                const int result = ModalSeam::exec(dialog);
+                // The session may have ended while the dialog was open; the
+                // dialog went with the window.
+                if (!self)
+                    return;
+                if (result == QDialog::Accepted && self->m_adminPreferenceCache) {
+                    self->setLoggedInName(self->m_adminPreferenceCache->getName());
+                    emit self->loggedInNameChanged(self->m_adminPreferenceCache->getName());
+                }
+                delete dialog.data();
+            }),
+        parameters);
 }
 
 void MainWindowZazure::setLanguage(QLocale::Language language) {

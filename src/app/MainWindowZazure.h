@@ -178,11 +178,6 @@ public:
     QMap<QString, QList<int>> getAcknowledgedInfos() const { return m_acknowledgedInfos; }
     QList<std::shared_ptr<zazure::common::EventProjection>> getAlerts() const;
     AlertWidget* alertWidget() const { return m_alertWidget; }
-    // The service that changes the operator's password; the session's own
-    // when none is set.
-    void setAuthenticationService(std::shared_ptr<zazure::common::IAuthenticationService> service) {
-        m_authenticationService = std::move(service);
-    }
     // Requests an upload of the pending changes of every controller.
     void initUpload();
 
@@ -253,7 +248,6 @@ private:
     QColor m_defaultHeaderColor{QStringLiteral("#087CB5")};
     QString m_savedWindowTitle;
     QMap<QString, QList<int>> m_acknowledgedInfos;
-    std::shared_ptr<zazure::common::IAuthenticationService> m_authenticationService;
     // End of session members.
 
     PageEntry entryFor(std::type_index type) const;

@@ -1,3 +1,4 @@
+#include "app/DialogBindings.h"
 #include "app/ZazureApplication.h"
 
 #include "app/CommandLine.h"
@@ -139,6 +140,7 @@ void ZazureApplication::start(StartOptions options) {
     // The page bindings and the menu table are filled once per process; a
     // registry already filled (a second application object) is kept.
     if (core::MenuRegistry::mainMenus.empty()) {
+        bindDialogs();
         bindPages();
         registerMenus();
     }

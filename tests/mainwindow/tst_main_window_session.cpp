@@ -19,6 +19,7 @@
 #include "zazure_client_core/NavigationHistory.h"
 #include "zazure_client_core/PageInterfaces.h"
 #include "zazure_client_core/StylesheetLoader.h"
+#include "zazure_client_core/UIFactory.h"
 #include "zazure_common/AppConfig.h"
 #include "zazure_common/Localizer.h"
 #include "zazure_common/RemoteExceptions.h"
@@ -303,6 +304,7 @@ void MainWindowSessionTest::init() {
 }
 
 void MainWindowSessionTest::cleanup() {
+    UIFactory::dialogBindings.erase(std::type_index(typeid(zazure::common::IChangePasswordDialog)));
     zazure::common::Localizer::clearTranslators(QLocale(QLocale::Hungarian));
 }
 
@@ -321,7 +323,13 @@ std::unique_ptr<W> MainWindowSessionTest::makeWindow(bool mustChangePassword,
                                                      std::function<void(MainWindowZazure&)> beforeLogin) {
     auto window = std::make_unique<W>(m_monitor, nullptr, nullptr, m_upload, m_styles, m_auth, m_preferences,
                                       m_alerts, m_tasks, m_hooks, m_languagePointer, mustChangePassword);
-    window->setAuthenticationService(m_authentication);
+    // The operator settings as the UI factory would build them, over the fakes.
+    UIFactory::dialogBindings[std::type_index(typeid(zazure::common::IChangePasswordDialog))] =
+        [this, shown = static_cast<core::IMainWindow*>(window.get())](
+            tovk::any const& packed) -> zazure::common::IDialogBase* {
+        const auto& arguments = tovk::any_cast<const zazure::common::IChangePasswordDialog::Arguments&>(packed);
+        return new ChangePasswordDialog(m_authentication, m_auth, m_preferences, shown, std::get<0>(arguments));
+    };
     MainWindowZazure::PageEntry help;
     help.privilege = QStringLiteral("H");
     help.creator = [](const QVariantMap&, const QVariantMap&) {
