@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SavedPage.h"
+
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -57,6 +59,8 @@ public:
     virtual void acknowledgeInfo(QString infoBarKey, int id) = 0;
     // Shows the operator's help state on the main menu.
     virtual void updateHelpButton() = 0;
+    // Opens the shortcut's page with its saved state, recording the page left.
+    virtual void naviageToShortcut(zazure::common::PageShortcut shortcut) = 0;
     // Column weights changed in one registered table view reach them all.
     virtual void registerSizeabletableView(SizeableTableView* view) = 0;
 };

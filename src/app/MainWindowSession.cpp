@@ -91,7 +91,7 @@ void MainWindowZazure::showWelcomeMessage() {
     if (m_mainMenu)
         m_mainMenu->setHelpState(answer.checkBoxChecked);
     if (answer.customButton == 0)
-        navigateToPage(std::type_index(typeid(zazure::common::IHelpPage)), {}, QVariantMap());
+        naviageToShortcut(zazure::common::PageShortcut{std::type_index(typeid(zazure::common::IHelpPage)), {}});
 }
 
 void MainWindowZazure::initAlerts() {

@@ -244,6 +244,10 @@ void MainWindowZazure::onServerSocketCheck(const QList<unsigned short>& failedPo
     }
 }
 
+void MainWindowZazure::naviageToShortcut(zazure::common::PageShortcut shortcut) {
+    navigateToPage(shortcut.page, {}, shortcut.savedPage.state, true);
+}
+
 void MainWindowZazure::registerSizeabletableView(core::SizeableTableView* view) {
     if (!view)
         return;

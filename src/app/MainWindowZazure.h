@@ -151,6 +151,7 @@ public:
     bool isUploadStateRetryScheduled() const { return m_uploadStateRetryScheduled; }
 
     void registerSizeabletableView(core::SizeableTableView* view) override;
+    void naviageToShortcut(zazure::common::PageShortcut shortcut) override;
 
 signals:
     void uploadStateReceived(const zazure::common::UploadButtonInfo& info);

@@ -312,6 +312,13 @@ void MainWindowFrameTest::historyRecordsOnlyOtherTypes() {
     window->navigateToPage(typeid(PageB));
     QCOMPARE(pending->deinitialized, 0);
     QCOMPARE(window->getNavigationHistory()->entries().size(), 1);
+    // A shortcut opens its page with its own state and records the page left.
+    zazure::common::PageShortcut shortcut{std::type_index(typeid(PageA)), {}};
+    shortcut.savedPage.state = {{QStringLiteral("tab"), 7}};
+    window->naviageToShortcut(shortcut);
+    QVERIFY(window->getCurrentPage()->getPageType() == std::type_index(typeid(PageA)));
+    QCOMPARE(m_created.last()->state.value(QStringLiteral("tab")).toInt(), 7);
+    QCOMPARE(window->getNavigationHistory()->entries().size(), 2);
 }
 
 void MainWindowFrameTest::closingGuards_data() {
