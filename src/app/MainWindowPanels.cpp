@@ -62,9 +62,6 @@ void MainWindowZazure::applyWindowTitle() {
 }
 
 void MainWindowZazure::initTopPanel() {
-    // The panels follow the form; the title is the product's own.
-    applyWindowTitle();
-
     const MainMenu::Structure structure = MainMenu::initMenuStructure(Qt::Horizontal, m_authContext, this);
     m_mainMenu = structure.menu;
     mainMenuLayout = structure.menuLayout;

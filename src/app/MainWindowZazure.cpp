@@ -160,6 +160,8 @@ void MainWindowZazure::afterLogin() {
 void MainWindowZazure::initUi() {
     m_ui->setupUi(this);
     showMaximized();
+    // The title names this client's edition.
+    applyWindowTitle();
 
     // The mouse's back and forward buttons move through the page history.
     if (auto* app = qobject_cast<ZazureApplication*>(QCoreApplication::instance())) {
