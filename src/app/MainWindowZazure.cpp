@@ -128,8 +128,13 @@ void MainWindowZazure::afterLogin() {
     initBottomPanel();
     initCenterPanel();
     // The first page is checked against the operator's privileges, which
-    // the session asked for when it was entered.
-    if (m_authContext && !m_authContext->waitForPrivileges(5000))
+    // the session asked for when it was entered. The wait serves the event
+    // queue, in which the session may end and take this window with it.
+    QPointer<MainWindowZazure> self(this);
+    const bool privilegesArrived = !m_authContext || m_authContext->waitForPrivileges(5000);
+    if (!self)
+        return;
+    if (!privilegesArrived)
         qWarning() << "The operator's privileges have not arrived; pages may be refused.";
     navigateToPage(std::type_index(typeid(zazure::common::IDashboardPage)));
 
@@ -142,7 +147,10 @@ void MainWindowZazure::afterLogin() {
     qDebug() << "MainWindow::afterLogin finished.";
     // The e-mail check and the welcome message read the operator's data,
     // asked for when the session was entered.
-    if (m_adminPreferenceCache && !m_adminPreferenceCache->waitForOperatorData(5000))
+    const bool operatorDataArrived = !m_adminPreferenceCache || m_adminPreferenceCache->waitForOperatorData(5000);
+    if (!self)
+        return;
+    if (!operatorDataArrived)
         qWarning() << "The operator's data has not arrived.";
     checkEmailAddress();
     updateHelpButton();

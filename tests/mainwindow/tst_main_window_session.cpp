@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -260,6 +261,7 @@ private slots:
     void infoBarAcknowledgements();
     void afterLoginHookGetsTheWindow();
     void leavingTheSessionSettlesTheAlerts();
+    void windowGoneWhileWaitingForTheOperatorsData();
 
 private:
     // beforeLogin runs after construction, before the after-login steps.
@@ -893,6 +895,47 @@ void MainWindowSessionTest::leavingTheSessionSettlesTheAlerts() {
     window->doLogout();
     QCOMPARE(logout.count(), 1);
     QVERIFY(!m_alerts->isStarted());
+}
+
+namespace {
+// Answers the operator's data only when the test opens the gate.
+class GatedAdminData : public zazure::test::FakeAuthenticationService {
+public:
+    GatedAdminData(std::shared_ptr<tovk::common::AsyncTaskService> tasks, QSemaphore* gate)
+        : FakeAuthenticationService(tasks), m_service(std::move(tasks)), m_gate(gate) {}
+    Function<zazure::common::AdministratorData> getAdminData(zazure::common::CallerContext) override {
+        QSemaphore* gate = m_gate;
+        return m_service->createFunction<zazure::common::AdministratorData>(
+            [gate](std::shared_ptr<tovk::common::AsyncFunction<zazure::common::AdministratorData>> task) {
+                gate->acquire();
+                task->setResult(zazure::common::AdministratorData{});
+            });
+    }
+
+private:
+    std::shared_ptr<tovk::common::AsyncTaskService> m_service;
+    QSemaphore* m_gate;
+};
+} // namespace
+
+void MainWindowSessionTest::windowGoneWhileWaitingForTheOperatorsData() {
+    QSemaphore gate;
+    auto service = std::make_shared<GatedAdminData>(zazure::test::makeTaskService(), &gate);
+    auto cache = std::make_shared<core::AdminPreferenceCache>(m_auth, service);
+    cache->loadOperatorData()->runUnmanaged();
+    QPointer<MainWindowZazure> window(new MainWindowZazure(m_monitor, nullptr, nullptr, m_upload, m_styles, m_auth,
+                                                           cache, m_alerts, m_tasks, m_hooks, m_languagePointer,
+                                                           false));
+    int finished = 0;
+    connect(window->meta(), &core::details::IMainWindowMeta::initializationFinished, this, [&finished] { ++finished; });
+    // The session ends while the after-login steps wait for the data.
+    QTimer::singleShot(200, this, [&window, &gate] {
+        delete window.data();
+        gate.release();
+    });
+    QTRY_VERIFY(window.isNull());
+    QTest::qWait(50);
+    QCOMPARE(finished, 0);
 }
 
 QTEST_MAIN(MainWindowSessionTest)
