@@ -61,20 +61,12 @@ std::shared_ptr<tovk::common::AsyncTask> AdminPreferenceCache::loadOperatorData(
             qWarning().noquote() << "The operator's data could not be loaded:" << failed->getErrorMessage();
         },
         true);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_operatorDataRequest = function;
-    }
+    m_operatorDataRequest.set(function);
     return function;
 }
 
 bool AdminPreferenceCache::waitForOperatorData(int timeoutMs) {
-    std::shared_ptr<tovk::common::AsyncTask> request;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        request = m_operatorDataRequest.lock();
-    }
-    return !request || request->waitForEnd(timeoutMs);
+    return m_operatorDataRequest.waitForEnd(timeoutMs);
 }
 
 } // namespace zazure::client::core

@@ -55,19 +55,11 @@ std::shared_ptr<tovk::common::AsyncTask> AuthContext::loadPrivileges() {
                 self->setPrivileges(std::move(privileges));
         },
         false);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_privilegeRequest = function;
+    m_privilegeRequest.set(function);
     return function;
 }
 
-bool AuthContext::waitForPrivileges(int timeoutMs) {
-    std::shared_ptr<tovk::common::AsyncTask> request;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        request = m_privilegeRequest.lock();
-    }
-    return !request || request->waitForEnd(timeoutMs);
-}
+bool AuthContext::waitForPrivileges(int timeoutMs) { return m_privilegeRequest.waitForEnd(timeoutMs); }
 
 bool AuthContext::hasPrivilege(const QString& privilege, AdminPrivilegeAccessLevel level) const {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zazure_client_core/IAuthContext.h"
+#include "zazure_client_core/PendingRequest.h"
 
 #include <QString>
 
@@ -48,7 +49,7 @@ private:
     // Privileges arrive on a worker thread while pages read them.
     mutable std::mutex m_mutex;
     // The request of loadPrivileges while it may still run.
-    std::weak_ptr<tovk::common::AsyncTask> m_privilegeRequest;
+    PendingRequest m_privilegeRequest;
     bool m_hasSession = false;
     QString m_loggedInUser;
     int m_adminGroupId = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zazure_client_core/PendingRequest.h"
+
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -7,9 +9,6 @@
 #include <memory>
 #include <mutex>
 
-namespace tovk::common {
-class AsyncTask;
-}
 namespace zazure::common {
 class IAuthenticationService;
 }
@@ -89,7 +88,7 @@ private:
     mutable std::mutex m_mutex;
     std::shared_ptr<IAuthContext> m_authContext;
     std::shared_ptr<zazure::common::IAuthenticationService> m_authentication;
-    std::weak_ptr<tovk::common::AsyncTask> m_operatorDataRequest;
+    PendingRequest m_operatorDataRequest;
     QString m_email;
     QString m_name;
     bool m_helpState = false;

@@ -51,6 +51,9 @@ public:
     // administers the installation; without companies (id 0 or below) every
     // operator does. The first company the server creates (id 1) is it.
     virtual bool isManagerCompany() const { return getCompanyId() <= 1; }
+    // True when pages kept for the manager company stay closed: the operator
+    // works in another company.
+    bool barsManagerCompanyPages() const { return getCompanyId() > 0 && !isManagerCompany(); }
     virtual QString getCompanyName() const = 0;
     virtual int getAdminGroupId() const = 0;
     virtual QString getAdminGroupName() const = 0;

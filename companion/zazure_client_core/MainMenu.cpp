@@ -74,8 +74,7 @@ bool MainMenu::isOffered(std::type_index page) const {
         return false;
     // The same rules as the window's navigation: an entry the operator
     // could not open is not offered.
-    if (data->second.managerCompanyOnly && m_authContext && m_authContext->getCompanyId() > 0 &&
-        !m_authContext->isManagerCompany())
+    if (data->second.managerCompanyOnly && m_authContext && m_authContext->barsManagerCompanyPages())
         return false;
     return m_authContext &&
            m_authContext->hasPrivilege(data->second.privilege.privilege,
@@ -213,15 +212,7 @@ PageHost::~PageHost() {
 
 bool PageHost::showPage(std::type_index page, zazure::db::SavedPage const& savedPage,
                         QMap<QString, QVariant> parameters) {
-    std::shared_ptr<zazure::common::IPageBase> created;
-    try {
-        created = MenuRegistry::createRegisteredPage(page, savedPage, std::move(parameters));
-    } catch (const std::exception& error) {
-        // A page that fails to build must not take the window down with it.
-        qCritical().noquote() << "The page could not be created:"
-                              << QString::fromStdString(tovk::demangled(page)) << error.what();
-        return false;
-    }
+    const auto created = MenuRegistry::createRegisteredPage(page, savedPage, std::move(parameters));
     if (!created || !created->widget())
         return false;
     auto previous = m_current;

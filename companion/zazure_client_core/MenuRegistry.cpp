@@ -54,7 +54,15 @@ MenuRegistry::createRegisteredPage(std::type_index page, zazure::db::SavedPage c
                               << QString::fromStdString(tovk::demangled(page));
         return {};
     }
-    auto created = found->second(savedPage, std::move(parameters));
+    std::shared_ptr<zazure::common::IPageBase> created;
+    try {
+        created = found->second(savedPage, std::move(parameters));
+    } catch (const std::exception& error) {
+        // A page that fails to build must not take the window down with it.
+        qCritical().noquote() << "The page could not be created:"
+                              << QString::fromStdString(tovk::demangled(page)) << error.what();
+        return {};
+    }
     if (!created)
         qCritical().noquote() << "The page could not be created:"
                               << QString::fromStdString(tovk::demangled(page));

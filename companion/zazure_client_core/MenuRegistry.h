@@ -97,7 +97,7 @@ public:
     }
 
     // Creates a registered page through its creator. A missing creator, or one
-    // that gives nothing, is logged and gives an empty pointer.
+    // that gives nothing or throws, is logged and gives an empty pointer.
     static std::shared_ptr<zazure::common::IPageBase>
     createRegisteredPage(std::type_index page, zazure::db::SavedPage const& savedPage,
                          QMap<QString, QVariant> parameters = {});

@@ -241,7 +241,7 @@ bool MainWindowZazure::requestsUploadInstead(std::type_index type) const {
 
 void MainWindowZazure::initUpload() {
     if (!m_authContext || !m_uploadService ||
-        !m_authContext->hasPrivilege(m_uploadPrivilege, zazure::db::AdminPrivilegeAccessLevel(2)))
+        !m_authContext->hasPrivilege(uploadPrivilege(), zazure::db::AdminPrivilegeAccessLevel(2)))
         return;
     auto task = m_uploadService->initUpload({}, m_authContext->getCallerContext(), nullptr);
     if (!task)

@@ -139,7 +139,7 @@ void MainWindowZazure::afterLogin() {
     navigateToPage(std::type_index(typeid(zazure::common::IDashboardPage)));
 
     if (m_monitorService && m_authContext &&
-        m_authContext->hasPrivilege(m_uploadPrivilege, zazure::db::AdminPrivilegeAccessLevel(1))) {
+        m_authContext->hasPrivilege(uploadPrivilege(), zazure::db::AdminPrivilegeAccessLevel(1))) {
         connect(m_monitorService->meta(), &zazure::common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated,
                 this, &MainWindowZazure::uploadStateChanged);
         uploadStateChanged();
@@ -405,24 +405,16 @@ MainWindowZazure::PageEntry MainWindowZazure::entryFor(std::type_index type) con
         entry.privilege = data->second.privilege.privilege;
         entry.managerCompanyOnly = data->second.managerCompanyOnly;
     }
-    if (core::MenuRegistry::subMenuCreators.count(type)) {
-        entry.creator = [type](const QVariantMap& state, const QVariantMap& args) -> std::shared_ptr<NavigablePage> {
-            zazure::db::SavedPage saved;
-            saved.page = QString::fromStdString(tovk::demangled(type));
-            saved.state = state;
-            std::shared_ptr<zazure::common::IPageBase> page;
-            try {
-                page = core::MenuRegistry::createRegisteredPage(type, saved, args);
-            } catch (const std::exception& error) {
-                // A page that fails to build must not take the window down.
-                qCritical().noquote() << "The page could not be created:" << saved.page << error.what();
-                return {};
-            }
-            if (!page || !page->widget())
-                return {};
-            return std::make_shared<RegisteredPage>(type, std::move(page));
-        };
-    }
+    // The registry logs a missing or failing creator.
+    entry.creator = [type](const QVariantMap& state, const QVariantMap& args) -> std::shared_ptr<NavigablePage> {
+        zazure::db::SavedPage saved;
+        saved.page = QString::fromStdString(tovk::demangled(type));
+        saved.state = state;
+        auto page = core::MenuRegistry::createRegisteredPage(type, saved, args);
+        if (!page || !page->widget())
+            return {};
+        return std::make_shared<RegisteredPage>(type, std::move(page));
+    };
     return entry;
 }
 
@@ -441,8 +433,7 @@ void MainWindowZazure::navigateToPage(std::type_index type, QVariantMap args,
     }
     const PageEntry entry = entryFor(type);
     // Pages of the manager company stay closed to the operators of the others.
-    if (entry.managerCompanyOnly && m_authContext && m_authContext->getCompanyId() > 0 &&
-        !m_authContext->isManagerCompany())
+    if (entry.managerCompanyOnly && m_authContext && m_authContext->barsManagerCompanyPages())
         return;
     if (!entry.outsideMenuStructure &&
         (!m_authContext || !m_authContext->hasPrivilege(entry.privilege, zazure::db::AdminPrivilegeAccessLevel(1))))
@@ -591,6 +582,10 @@ bool MainWindowZazure::mayLeaveSession() {
     if (!externalWindowsMayClose())
         return false;
     return isTaskRegistryEmptyOrTasksCanBeCanceled();
+}
+
+QString MainWindowZazure::uploadPrivilege() {
+    return zazure::common::Privilege(std::type_index(typeid(zazure::common::IUploadPage))).privilege;
 }
 
 bool MainWindowZazure::externalWindowsMayClose() const {

@@ -145,8 +145,7 @@ public:
     bool isTaskRegistryEmptyOrTasksCanBeCanceled();
 
     // Upload state; the refresh follows the server for operators holding
-    // this privilege.
-    void setUploadPrivilege(QString privilege) { m_uploadPrivilege = std::move(privilege); }
+    // the upload page's privilege.
     bool isUploadStateRequestRunning() const { return m_uploadStateRequestRunning; }
     bool isUploadStateRetryScheduled() const { return m_uploadStateRetryScheduled; }
 
@@ -253,6 +252,9 @@ private:
 
     PageEntry entryFor(std::type_index type) const;
     bool mayLeaveSession();
+    // The privilege of the upload page: it decides the refresh of the upload
+    // button and immediate uploads.
+    static QString uploadPrivilege();
     // The windows of their own that pages opened; a check set for tests wins.
     bool externalWindowsMayClose() const;
     void runNavigation(std::type_index type, QVariantMap args,
@@ -293,7 +295,6 @@ private:
     QDateTime m_lastUploadStateRequest;
     std::weak_ptr<tovk::common::AsyncTask> m_serverSocketCheck;
     bool m_afterLoginDone = false;
-    QString m_uploadPrivilege{QStringLiteral("zazure::common::IUploadPage")};
     QList<QPropertyAnimation*> m_headerColorAnimations;
     QColor m_headerColor{QStringLiteral("#087CB5")};
 
