@@ -154,8 +154,7 @@ QString RemoteServiceBase::makeUrl(const QString& service, const QString& method
 }
 
 QByteArray RemoteServiceBase::sendHttpRequest(const QUrl& url, const QByteArray& body,
-                                              std::experimental::optional<QUuid> requestId,
-                                              bool cancellable) {
+                                              std::experimental::optional<QUuid> requestId) {
     if (QThread::currentThread() == detail::transportThread())
         throw std::logic_error("A blocking HTTP request cannot wait on the remote worker "
                                "thread: its transfer runs there.");
@@ -165,7 +164,7 @@ QByteArray RemoteServiceBase::sendHttpRequest(const QUrl& url, const QByteArray&
     std::shared_ptr<detail::PendingRequest> entry;
     bool ownEntry = false;
     const QUuid id = requestId ? *requestId : QUuid();
-    if (cancellable && !id.isNull()) {
+    if (!id.isNull()) {
         std::lock_guard<std::mutex> lock(requestsMutex_);
         entry = requests_.value(id);
         if (!entry) {

@@ -106,14 +106,14 @@ public:
     // returns the reply body of a 2xx reply. Another status, a transport
     // failure or a time-out throws RemoteException; a cancelled or terminated
     // request throws RequestCanceledException.
-    // cancellable: the transfer is registered under requestId, so that
+    // With a requestId the transfer is registered under it, so that
     // handleAsyncTaskCancellation/-Termination with that id aborts it (and a
-    // cancellation that came first keeps it from being sent). False, or no
-    // id: only deinitRemoteProxy() can abort it.
+    // cancellation that came first keeps it from being sent). Without one,
+    // only deinitRemoteProxy() can abort it.
     // Never call it on the remote worker thread: the transfer needs that
     // thread, so waiting there would wait forever; it throws std::logic_error.
     QByteArray sendHttpRequest(const QUrl& url, const QByteArray& body,
-                               std::experimental::optional<QUuid> requestId, bool cancellable);
+                               std::experimental::optional<QUuid> requestId);
 
     // A task of this proxy was cancelled or timed out, or terminated: the
     // transfer of its request id ends with RequestCanceledException. A null

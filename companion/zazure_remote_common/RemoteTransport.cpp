@@ -2,15 +2,12 @@
 
 #include "zazure_common/CertificatePinning.h"
 
-#include "tovk_common/WebServiceBase.h"
 #include "zazure_common/RemoteExceptions.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
 #include <QThread>
 
 #include <stdexcept>

@@ -40,7 +40,7 @@ RemoteServiceBase::remoteEnvelopeCall(const QString& service, const QString& met
     child = std::make_shared<BenchSection>(QStringLiteral("HTTP envelope request response"), root);
     {
         const QByteArray bytes =
-            sendHttpRequest(QUrl(url, QUrl::TolerantMode), body, requestId, true);
+            sendHttpRequest(QUrl(url, QUrl::TolerantMode), body, requestId);
         // Up to the first zero byte, if any.
         reply = QString::fromUtf8(bytes.constData());
     }

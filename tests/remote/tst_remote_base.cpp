@@ -297,7 +297,7 @@ private slots:
         RemoteServiceBase::setConfig(server(ConnectionMode::Http, "127.0.0.1", 1));
         const auto base = makeBase();
         QCOMPARE(remoteFailureType([&] {
-                     base->sendHttpRequest(QUrl("http://127.0.0.1:1/api/S/m"), "{}", {}, true);
+                     base->sendHttpRequest(QUrl("http://127.0.0.1:1/api/S/m"), "{}", {});
                  }),
                  QStringLiteral("NetworkException"));
         QCOMPARE(remoteFailureType([&] { base->remoteCallAndForget("S", "m", "{}", false, {}); }),
@@ -317,7 +317,7 @@ private slots:
             &onWorker,
             [&] {
                 try {
-                    base->sendHttpRequest(QUrl("http://127.0.0.1:1/api/S/m"), "{}", {}, true);
+                    base->sendHttpRequest(QUrl("http://127.0.0.1:1/api/S/m"), "{}", {});
                     outcome = QStringLiteral("returned");
                 } catch (const std::logic_error&) {
                     outcome = QStringLiteral("refused");

@@ -2,7 +2,6 @@
 
 #include "remote/proxies/ProxySupport.h"
 #include "zazure_common/EmptyArgs.h"
-#include "zazure_common/ICallback.h"
 #include "zazure_common/ServerConfiguration.h"
 
 #include <QDebug>
@@ -84,26 +83,10 @@ void RemoteLifecycleService::handleCallbackJson(const QString& json) {
     qDebug() << json;
 }
 
+// The service registers no callbacks: there is nothing to remove.
 void RemoteLifecycleService::removeCallback(const QString& json) {
     qDebug() << "Callback removed in LifecycleService";
     qDebug() << json;
-    try {
-        const auto wrapper = tovk::serialization::deserialize<
-            zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(json, QStringLiteral("callback"));
-        const QUuid token(wrapper.signalName);
-        std::shared_ptr<zazure::common::ICallback> callback;
-        {
-            std::lock_guard<std::recursive_mutex> lock(callbackMutex_);
-            callback = callbacks_.take(token);
-            const auto connection = callbackConnections_.take(token);
-            if (callback && !callback->isRemoved())
-                callback->removeCleanup(connection);
-        }
-        if (callback)
-            callback->doCleanup();
-    } catch (...) {
-        // The service registers no callbacks; nothing worth a warning.
-    }
 }
 
 } // namespace zazure::remote
