@@ -139,6 +139,16 @@ void DatabaseHelper::deleteDatabaseConnection(DatabaseNode node) {
     });
 }
 
+ServerConfiguration DatabaseHelper::serverConfiguration(const DatabaseNode& node) {
+    ServerConfiguration config;
+    config.connectionMode = node.connectionMode;
+    config.host = node.path;
+    config.port = node.getPort();
+    config.signalingPort = node.getSignalingPort();
+    config.pinnedCertificateSha256 = node.pinnedCertificateSha256;
+    return config;
+}
+
 bool DatabaseHelper::isPathCorrect(QString path) {
     if (path.isEmpty())
         return true;

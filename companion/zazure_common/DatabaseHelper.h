@@ -4,6 +4,7 @@
 // and the reachability test of a server's push channel.
 
 #include "zazure_common/DatabaseNode.h"
+#include "zazure_common/ServerConfiguration.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,6 +36,9 @@ public:
     static void deleteDatabaseConnection(DatabaseNode node);
     // False when the path lies in the executable's folder or below it.
     static bool isPathCorrect(QString path);
+
+    // The server a connection record names, as the remote layer talks to it.
+    static ServerConfiguration serverConfiguration(const DatabaseNode& node);
 
     // What a reachability test saw of the server's certificate.
     struct ConnectionProbe {

@@ -78,15 +78,9 @@ void ZazureApplication::initializePlena() {
         deferredDeinitialization.reset();
     }
     // The remote layer talks to the server that was probed.
-    if (const auto current = zazure::common::DatabaseHelper::getCurrentDatabaseConnection()) {
-        auto server = std::make_shared<zazure::common::ServerConfiguration>();
-        server->connectionMode = current->connectionMode;
-        server->host = current->path;
-        server->port = current->getPort();
-        server->signalingPort = current->getSignalingPort();
-        server->pinnedCertificateSha256 = current->pinnedCertificateSha256;
-        zazure::remote::RemoteServiceBase::setConfig(server);
-    }
+    if (const auto current = zazure::common::DatabaseHelper::getCurrentDatabaseConnection())
+        zazure::remote::RemoteServiceBase::setConfig(std::make_shared<zazure::common::ServerConfiguration>(
+            zazure::common::DatabaseHelper::serverConfiguration(*current)));
     lifecycleService->initialize()->runUnmanaged();
 }
 

@@ -294,13 +294,8 @@ void ZazureApplication::showDatabaseErrorMessage(QString message) {
     connect(box, &QObject::destroyed, this, &ZazureApplication::errorDialogDestroyed);
     box->setModal(false);
     box->show();
-    auto* raiser = new QTimer();
-    raiser->setSingleShot(true);
-    connect(raiser, &QTimer::timeout, box, &QWidget::raise);
-    connect(raiser, &QTimer::timeout, raiser, &QObject::deleteLater);
-    // A box closed first takes the timer with it.
-    connect(box, &QObject::destroyed, raiser, &QObject::deleteLater);
-    raiser->start(100);
+    // Raised once, a little later; a box closed first cancels it.
+    QTimer::singleShot(100, box, &QWidget::raise);
 }
 
 void ZazureApplication::errorDialogDestroyed() { databaseErrorBoxOpen = false; }

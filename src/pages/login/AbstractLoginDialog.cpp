@@ -259,15 +259,9 @@ AbstractLoginDialog::testSelectedServerConnection() {
                 result = ConnectionResult{
                     false, ConnectionError{-8, QStringLiteral("Signal socket is unreachable.")}};
             } else {
-                zazure::common::ServerConfiguration config;
-                config.connectionMode = node.connectionMode;
-                config.host = node.path;
-                config.port = node.getPort();
-                config.signalingPort = node.getSignalingPort();
-                config.pinnedCertificateSha256 = node.pinnedCertificateSha256;
                 std::exception_ptr failure;
                 try {
-                    auto login = auth->testLogin(config);
+                    auto login = auth->testLogin(DatabaseHelper::serverConfiguration(node));
                     login->runSync(false);
                     failure = login->getStoredException();
                 } catch (...) {
@@ -432,17 +426,7 @@ void AbstractLoginDialog::downloadClientInstallerVersion() {
 void AbstractLoginDialog::onBackButtonPressed() {
     testConnection([this] {
         errorLabel()->clear();
-        if (isServerEdition())
-            currentConnection = nodeFromServerForm();
-        warnAboutPlainHttp(currentConnection);
-        currentConnection.lastUsed = QDateTime::currentDateTime();
-        currentConnection.selected = true;
-        DatabaseHelper::persistDatabaseConnection(currentConnection);
-        if (isServerEdition())
-            emit serverSelected();
-        else
-            emit databaseSelected();
-        updateConnectionName();
+        onConnectionSelected(isServerEdition() ? nodeFromServerForm() : currentConnection);
     });
 }
 
