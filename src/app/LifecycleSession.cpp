@@ -74,8 +74,8 @@ void ZazureApplication::showLoginScreen() {
 
 void ZazureApplication::initializePlena() {
     if (deferredDeinitialization) {
-        disconnect(*deferredDeinitialization);
-        deferredDeinitialization.reset();
+        disconnect(deferredDeinitialization);
+        deferredDeinitialization = {};
     }
     // The remote layer talks to the server that was probed.
     if (const auto current = zazure::common::DatabaseHelper::getCurrentDatabaseConnection())
@@ -194,24 +194,30 @@ bool ZazureApplication::shutdownConditionHolds() const {
     return !tasksRunning && !mainWindowOpen && !initializedFlag;
 }
 
-void ZazureApplication::deinitialize() {
-    if (deinitializeConditionHolds()) {
-        runDeinitialization();
+void ZazureApplication::runWhenSettled(QMetaObject::Connection& pending, bool (ZazureApplication::*ready)() const,
+                                       void (ZazureApplication::*action)()) {
+    if ((this->*ready)()) {
+        (this->*action)();
         return;
     }
-    if (deferredDeinitialization)
+    // One wait at a time: it re-checks on every change of the shutdown state.
+    if (pending)
         return;
-    deferredDeinitialization = std::make_shared<QMetaObject::Connection>();
-    *deferredDeinitialization = connect(
+    pending = connect(
         this, &ZazureApplication::shutdownStateChanged, this,
-        [this] {
-            if (!deinitializeConditionHolds() || !deferredDeinitialization)
+        [this, &pending, ready, action] {
+            if (!pending || !(this->*ready)())
                 return;
-            disconnect(*deferredDeinitialization);
-            deferredDeinitialization.reset();
-            runDeinitialization();
+            disconnect(pending);
+            pending = {};
+            (this->*action)();
         },
         Qt::DirectConnection);
+}
+
+void ZazureApplication::deinitialize() {
+    runWhenSettled(deferredDeinitialization, &ZazureApplication::deinitializeConditionHolds,
+                   &ZazureApplication::runDeinitialization);
 }
 
 void ZazureApplication::runDeinitialization() {
@@ -230,23 +236,8 @@ void ZazureApplication::runDeinitialization() {
 }
 
 void ZazureApplication::shutdown() {
-    if (shutdownConditionHolds()) {
-        finishShutdown();
-        return;
-    }
-    if (deferredShutdown)
-        return;
-    deferredShutdown = std::make_shared<QMetaObject::Connection>();
-    *deferredShutdown = connect(
-        this, &ZazureApplication::shutdownStateChanged, this,
-        [this] {
-            if (!shutdownConditionHolds() || !deferredShutdown)
-                return;
-            disconnect(*deferredShutdown);
-            deferredShutdown.reset();
-            finishShutdown();
-        },
-        Qt::DirectConnection);
+    runWhenSettled(deferredShutdown, &ZazureApplication::shutdownConditionHolds,
+                   &ZazureApplication::finishShutdown);
 }
 
 void ZazureApplication::finishShutdown() {

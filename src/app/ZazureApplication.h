@@ -155,6 +155,10 @@ private:
     void giveUpReconnect();
     void stopReconnectTimers();
     void runDeinitialization();
+    // Runs the action now when ready holds, else once it holds after a change
+    // of the shutdown state; pending keeps the wait.
+    void runWhenSettled(QMetaObject::Connection& pending, bool (ZazureApplication::*ready)() const,
+                        void (ZazureApplication::*action)());
     void finishShutdown();
     bool deinitializeConditionHolds() const;
     bool shutdownConditionHolds() const;
@@ -199,8 +203,8 @@ private:
     QMetaObject::Connection loginDialogCloseConnection;
     QMetaObject::Connection loginDialogLogoutConnection;
     QMetaObject::Connection mainWindowCloseConnection;
-    std::shared_ptr<QMetaObject::Connection> deferredDeinitialization;
-    std::shared_ptr<QMetaObject::Connection> deferredShutdown;
+    QMetaObject::Connection deferredDeinitialization;
+    QMetaObject::Connection deferredShutdown;
     QMetaObject::Connection styleSheetConnection;
 };
 
