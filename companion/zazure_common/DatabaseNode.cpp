@@ -4,13 +4,6 @@
 
 namespace zazure::common {
 
-bool DatabaseNode::sameConnection(const DatabaseNode& other) const {
-    return type == other.type && name == other.name && path == other.path &&
-           connectionMode == other.connectionMode && getPort() == other.getPort() &&
-           getSignalingPort() == other.getSignalingPort() && dbPort == other.dbPort &&
-           getUsername() == other.getUsername() && getDatabase() == other.getDatabase();
-}
-
 bool DatabaseNode::operator==(const DatabaseNode& other) const {
     return type == other.type && connectionMode == other.connectionMode && name == other.name &&
            path == other.path && dbPort == other.dbPort && username == other.username &&

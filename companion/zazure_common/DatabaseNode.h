@@ -40,9 +40,6 @@ struct DatabaseNode {
     QString getPassword() const { return type == DatabaseType::PostgreSQL ? password : QString(); }
     QString getDatabase() const { return type == DatabaseType::PostgreSQL ? database : QString(); }
 
-    // Same connection and same settings; lastUsed and selected do not count.
-    bool sameConnection(const DatabaseNode& other) const;
-
     bool operator==(const DatabaseNode& other) const;
     bool operator!=(const DatabaseNode& other) const { return !(*this == other); }
 

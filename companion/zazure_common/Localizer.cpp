@@ -45,11 +45,6 @@ QString capitalized(const QString& text) {
 
 } // namespace
 
-QStringList Localizer::getSupportedLanguageKeys() {
-    return {QStringLiteral("en"), QStringLiteral("cs"), QStringLiteral("hu"),
-            QStringLiteral("it"), QStringLiteral("pl")};
-}
-
 QString Localizer::getLanguageKeyForLocale(const QLocale& locale) {
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
         return QStringLiteral("en");

@@ -33,10 +33,6 @@ public:
     using TranslatorList = QList<std::shared_ptr<QTranslator>>;
     using Fallback = std::function<QString(const QString&)>;
 
-    // The languages the program ships catalogues for; English is the
-    // language of the source texts and comes first.
-    static QStringList getSupportedLanguageKeys();
-
     // "en", "cs", "hu", "it", "pl", ... (the ISO 639 code of the language).
     static QString getLanguageKeyForLocale(const QLocale& locale);
     // Accepts a key ("hu") or a native language name ("Magyar"), in any case;

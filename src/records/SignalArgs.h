@@ -55,16 +55,7 @@ struct BackgroundTaskService_AutomatedReportStarted {
 };
 
 struct BackgroundTaskService_AutomatedReportEnded {
-    struct Args {
-        AutomatedReportTask dto;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"dto", S::serializeItem<Archive>(dto)},
-            });
-        }
-    };
+    using Args = BackgroundTaskService_AutomatedReportStarted::Args;
 };
 
 struct BackgroundTaskService_AutomatedReportsChanged {
@@ -241,33 +232,11 @@ struct TerminalAPIService_TerminalInitializationEnded {
 };
 
 struct TerminalAPIService_TerminalFirmwareUpgradeStatus {
-    struct Args {
-        int terminalId = 0;
-        float percent = 0.0f;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"terminalId", S::serializeItem<Archive>(terminalId)},
-                {"percent", S::serializeItem<Archive>(percent)},
-            });
-        }
-    };
+    using Args = TerminalAPIService_TerminalInitializationStatus::Args;
 };
 
 struct TerminalAPIService_TerminalFirmwareUpgradeEnded {
-    struct Args {
-        int terminalId = 0;
-        bool success = false;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"terminalId", S::serializeItem<Archive>(terminalId)},
-                {"success", S::serializeItem<Archive>(success)},
-            });
-        }
-    };
+    using Args = TerminalAPIService_TerminalInitializationEnded::Args;
 };
 
 struct TerminalAPIService_DateTimeSet {
@@ -284,16 +253,7 @@ struct TerminalAPIService_DateTimeSet {
 };
 
 struct TerminalAPIService_PasswordSet {
-    struct Args {
-        int terminalId = 0;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"terminalId", S::serializeItem<Archive>(terminalId)},
-            });
-        }
-    };
+    using Args = TerminalAPIService_DateTimeSet::Args;
 };
 
 struct TerminalAPIService_EventsReceived {
@@ -329,16 +289,7 @@ struct TerminalAPIService_UserLoggedIn {
 // SettingsAPIService
 
 struct SettingsAPIService_DiscoveryPercentChanged {
-    struct Args {
-        float percent = 0.0f;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"percent", S::serializeItem<Archive>(percent)},
-            });
-        }
-    };
+    using Args = TerminalAPIService_DiscoveryPercentChanged::Args;
 };
 
 struct SettingsAPIService_AcuDiscovered {
@@ -385,33 +336,11 @@ struct SettingsAPIService_AcuInitializationEnded {
 };
 
 struct SettingsAPIService_AcuFirmwareUpgradeStatus {
-    struct Args {
-        int acuId = 0;
-        float percent = 0.0f;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"acuId", S::serializeItem<Archive>(acuId)},
-                {"percent", S::serializeItem<Archive>(percent)},
-            });
-        }
-    };
+    using Args = SettingsAPIService_AcuInitializationStatus::Args;
 };
 
 struct SettingsAPIService_AcuFirmwareUpgradeEnded {
-    struct Args {
-        int acuId = 0;
-        bool success = false;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"acuId", S::serializeItem<Archive>(acuId)},
-                {"success", S::serializeItem<Archive>(success)},
-            });
-        }
-    };
+    using Args = SettingsAPIService_AcuInitializationEnded::Args;
 };
 
 struct SettingsAPIService_DateTimeSet {
@@ -428,16 +357,7 @@ struct SettingsAPIService_DateTimeSet {
 };
 
 struct SettingsAPIService_PasswordSet {
-    struct Args {
-        int acuId = 0;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"acuId", S::serializeItem<Archive>(acuId)},
-            });
-        }
-    };
+    using Args = SettingsAPIService_DateTimeSet::Args;
 };
 
 // SettingsService

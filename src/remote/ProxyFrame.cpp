@@ -1,5 +1,7 @@
 #include "remote/ProxyFrame.h"
 
+#include "zazure_common/services/ServiceSignalTypes.h"
+
 #include "zazure_common/EmptyArgs.h"
 #include "zazure_common/ICallback.h"
 #include "zazure_common/ServerConfiguration.h"
@@ -7,6 +9,14 @@
 #include <QDebug>
 
 namespace zazure::remote {
+
+ProxyFrame::ProxyFrame(std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+                       std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+                       std::shared_ptr<SignalClient> signalClient, const QString& serviceName)
+    : RemoteServiceBase(std::move(taskService), std::move(serverControlService), std::move(signalClient),
+                        serviceName) {
+    zazure::common::registerServiceSignalTypes();
+}
 
 void ProxyFrame::runRequest(const std::weak_ptr<RemoteServiceBase>& weak,
                             std::shared_ptr<tovk::common::AsyncTask> task,

@@ -29,7 +29,11 @@ class ProxyFrame : public RemoteServiceBase {
     Q_OBJECT
 
 public:
-    using RemoteServiceBase::RemoteServiceBase;
+    // Every proxy's signals may be queued across threads: their parameter
+    // types are registered with the first proxy made.
+    ProxyFrame(std::shared_ptr<tovk::common::AsyncTaskService> taskService,
+               std::shared_ptr<zazure::common::ServerControlService> serverControlService,
+               std::shared_ptr<SignalClient> signalClient, const QString& serviceName);
 
     // The server's removal of one of this proxy's callbacks: nothing is sent
     // back, and the callback's own cleanup runs.

@@ -4,7 +4,6 @@
 #include "remote/proxies/ProxySupport.h"
 #include "zazure_common/EmptyArgs.h"
 #include "zazure_common/ServerConfiguration.h"
-#include "zazure_common/services/ServiceSignalTypes.h"
 #include "zazure_remote_common/SignalClient.h"
 
 #include <QDebug>
@@ -27,7 +26,6 @@ RemoteAuthenticationService::RemoteAuthenticationService(
     std::shared_ptr<SignalClient> signalClient)
     : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
                  QStringLiteral("AuthenticationService")) {
-    registerServiceSignalTypes();
     auto* renewal = new QTimer(this);
     renewal->setInterval(renewalIntervalMs);
     connect(renewal, &QTimer::timeout, this, [this] { renewPushAuthentication(); });
