@@ -118,12 +118,18 @@ QVariant Predicate::getSqlConstValue() const {
 }
 
 Predicate Predicate::inContext(db::HandleType handle) const {
+    // One copy, placed in place: copying again at every level would copy
+    // each subtree once per level above it.
     Predicate placed(*this);
-    if (placed.m_field)
-        placed.m_field = placed.m_field->inContext(handle);
-    for (auto& child : placed.m_children)
-        *child = child->inContext(handle);
+    placed.placeAt(handle);
     return placed;
+}
+
+void Predicate::placeAt(db::HandleType handle) {
+    if (m_field)
+        m_field = m_field->inContext(handle);
+    for (auto& child : m_children)
+        child->placeAt(handle);
 }
 
 bool Predicate::operator==(const Predicate& other) const {

@@ -114,6 +114,8 @@ private:
     std::unique_ptr<Field> m_field;
     QVariant m_value;
     std::vector<std::unique_ptr<Predicate>> m_children;
+
+    void placeAt(db::HandleType handle);
 };
 
 class ConstantPredicate : public Predicate {
