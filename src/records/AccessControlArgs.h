@@ -22,29 +22,9 @@ template <int Method> struct AccessControlChangesRecord {
     };
 };
 
-// Saves that may upload to the controllers: "autoUpload" goes out only as
-// true and "callback" only when one is given.
-template <class First, int Method> struct AccessControlUploadRecord {
-    static constexpr bool quietRequest = false;
-    struct Args {
-        First first{};
-        CallerContext context;
-        bool autoUpload = false;
-        std::shared_ptr<Callback<UploadRequestResult>> callback;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            static const char* const keys[] = {"modifiedData", "accessGroupIds", "privilegeIds"};
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {keys[Method], S::serializeItem<Archive>(first)},
-                {"context", S::serializeItem<Archive>(context)},
-                {"autoUpload", S::serializeOptional<Archive>(autoUpload, false)},
-                {"callback", S::serializeOptional<Archive>(
-                                 callback, std::shared_ptr<Callback<UploadRequestResult>>())},
-            });
-        }
-    };
-};
+// Saves that may upload to the controllers: the changes, the access group
+// ids or the privilege ids.
+template <class First, int Method> struct AccessControlUploadRecord : UploadRecord<First, Method> {};
 
 struct AccessControlAPIService_SaveDataForAccessZonesPage : AccessControlChangesRecord<0> {};
 struct AccessControlAPIService_SaveDataForConfigureZonesDialog : AccessControlChangesRecord<1> {};

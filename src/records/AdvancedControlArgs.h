@@ -5,23 +5,8 @@
 
 namespace zazure::common {
 
-// The save records of the advanced-control pages: the page's changes, then the
-// caller context.
-template <int Page> struct AdvancedControlSaveRecord {
-    static constexpr bool quietRequest = false;
-    struct Args {
-        std::shared_ptr<DataSet> modifiedData;
-        CallerContext context;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"modifiedData", S::serializeItem<Archive>(modifiedData)},
-                {"context", S::serializeItem<Archive>(context)},
-            });
-        }
-    };
-};
+// The save records of the advanced-control pages, one type per page.
+template <int Page> struct AdvancedControlSaveRecord : ChangesThenContextRecord {};
 
 struct AdvancedControlAPIService_SaveDataForAntipassbackPage : AdvancedControlSaveRecord<0> {};
 struct AdvancedControlAPIService_SaveDataForHeadcountPage : AdvancedControlSaveRecord<1> {};

@@ -554,23 +554,8 @@ struct MonitorAPIService_ExportEvacuationReport {
     };
 };
 
-// The save records of the monitor pages and dialogs: the changes, then the
-// caller context.
-template <int Page> struct MonitorSaveRecord {
-    static constexpr bool quietRequest = false;
-    struct Args {
-        std::shared_ptr<DataSet> modifiedData;
-        CallerContext context;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {"modifiedData", S::serializeItem<Archive>(modifiedData)},
-                {"context", S::serializeItem<Archive>(context)},
-            });
-        }
-    };
-};
+// The save records of the monitor pages and dialogs, one type per page.
+template <int Page> struct MonitorSaveRecord : ChangesThenContextRecord {};
 
 struct MonitorAPIService_SaveDataForMonitorProfileDialog : MonitorSaveRecord<0> {};
 struct MonitorAPIService_SaveDataForDailyActivityExportDialog : MonitorSaveRecord<1> {};
@@ -579,29 +564,8 @@ struct MonitorAPIService_DeleteMap : MonitorSaveRecord<3> {};
 struct MonitorAPIService_SaveDataForLocationProfileDialog : MonitorSaveRecord<4> {};
 struct MonitorAPIService_SaveDataForSurveillanceProfileDialog : MonitorSaveRecord<5> {};
 
-// Saves that may upload to the controllers: "autoUpload" goes out only as
-// true and "callback" only when one is given.
-template <class First, int Key> struct MonitorUploadRecord {
-    static constexpr bool quietRequest = false;
-    struct Args {
-        First first{};
-        CallerContext context;
-        bool autoUpload = false;
-        std::shared_ptr<Callback<UploadRequestResult>> callback;
-
-        template <class Archive> void serialize(Archive& archive) {
-            using S = tovk::serialization::SerializableData;
-            static const char* const keys[] = {"modifiedData", "cardIds"};
-            S::setupSerialization(archive, S::FieldList<Archive>{
-                {keys[Key], S::serializeItem<Archive>(first)},
-                {"context", S::serializeItem<Archive>(context)},
-                {"autoUpload", S::serializeOptional<Archive>(autoUpload, false)},
-                {"callback", S::serializeOptional<Archive>(
-                                 callback, std::shared_ptr<Callback<UploadRequestResult>>())},
-            });
-        }
-    };
-};
+// Saves that may upload to the controllers: the changes, or the card ids.
+template <class First, int Key> struct MonitorUploadRecord : UploadRecord<First, Key == 0 ? 0 : 3> {};
 
 struct MonitorAPIService_PublishCards : MonitorUploadRecord<std::shared_ptr<DataSet>, 0> {};
 struct MonitorAPIService_RecycleCards : MonitorUploadRecord<QList<int>, 1> {};
