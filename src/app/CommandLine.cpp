@@ -120,10 +120,12 @@ void completePassword(StartOptions& options, std::optional<QString> fromEnvironm
     }
 }
 
-StartOptions readStartOptions(const QStringList& arguments,
-                              const std::optional<QString>& lastLoggedInAdmin) {
+StartOptions readStartOptions(const QStringList& arguments, const std::optional<QString>& lastLoggedInAdmin,
+                              const PasswordPrompt& prompt) {
     StartOptions options = scanStartOptions(arguments, lastLoggedInAdmin);
-    completePassword(options, takePasswordFromEnvironment(), &promptPasswordOnTerminal);
+    // The password may also come from the environment or the terminal, which
+    // other local users cannot read the way they read the process list.
+    completePassword(options, takePasswordFromEnvironment(), prompt);
     return options;
 }
 

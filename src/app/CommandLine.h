@@ -56,8 +56,9 @@ using PasswordPrompt = std::function<std::optional<QString>(const QString& userN
 void completePassword(StartOptions& options, std::optional<QString> fromEnvironment,
                       const PasswordPrompt& prompt);
 
-// All of the above with the real environment and terminal.
-StartOptions readStartOptions(const QStringList& arguments,
-                              const std::optional<QString>& lastLoggedInAdmin);
+// All of the above with the real environment; the password is asked for
+// through prompt, on the terminal unless another is given.
+StartOptions readStartOptions(const QStringList& arguments, const std::optional<QString>& lastLoggedInAdmin,
+                              const PasswordPrompt& prompt = &promptPasswordOnTerminal);
 
 } // namespace zazure::client::commandline

@@ -189,17 +189,12 @@ bool ZazureApplication::shouldStart() const { return !doNotStart; }
 
 void ZazureApplication::readAutoLoginOptions(
     const std::function<std::optional<QString>(const QString&)>& passwordPrompt) {
-    QSettings settings(organizationName(), applicationName());
     std::optional<QString> lastLoggedInAdmin;
-    if (settings.contains(QStringLiteral("lastLoggedInAdmin")))
-        lastLoggedInAdmin = settings.value(QStringLiteral("lastLoggedInAdmin")).toString();
-    auto options = commandline::scanStartOptions(arguments(), lastLoggedInAdmin);
-    // The password may also come from the environment or the terminal, which
-    // other local users cannot read the way they read the process list.
-    commandline::completePassword(options, commandline::takePasswordFromEnvironment(),
-                                  passwordPrompt ? passwordPrompt
-                                                 : commandline::PasswordPrompt(
-                                                       &commandline::promptPasswordOnTerminal));
+    if (clientSettings->contains(QStringLiteral("lastLoggedInAdmin")))
+        lastLoggedInAdmin = clientSettings->value(QStringLiteral("lastLoggedInAdmin")).toString();
+    const auto options = commandline::readStartOptions(
+        arguments(), lastLoggedInAdmin,
+        passwordPrompt ? passwordPrompt : commandline::PasswordPrompt(&commandline::promptPasswordOnTerminal));
     autoLoginParams.username = options.userName;
     autoLoginParams.password = options.password;
     autoLoginParams.connection = options.connection;
