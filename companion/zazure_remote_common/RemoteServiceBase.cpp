@@ -4,6 +4,7 @@
 #include "zazure_common/DataSet.h"
 #include "zazure_common/RemoteExceptions.h"
 #include "zazure_common/ServerConfiguration.h"
+#include "zazure_common/ServerControlService.h"
 #include "zazure_remote_common/RemoteTransport.h"
 #include "zazure_remote_common/SignalClient.h"
 
@@ -198,8 +199,21 @@ QByteArray RemoteServiceBase::sendHttpRequest(const QUrl& url, const QByteArray&
         }
     } unregister{this, entry, transfer, id, ownEntry};
 
+    // Only a session's call to its own server can lose that server; a test of
+    // another server, or a call before the login, cannot.
+    const bool sessionCall = talksToSessionServer() && !currentToken->get().isEmpty();
     detail::submit(transfer);
-    return transfer->wait();
+    try {
+        return transfer->wait();
+    } catch (const RemoteException& e) {
+        // A transfer that never got an answer; an HTTP status or a
+        // cancellation is not a lost server.
+        if (sessionCall && serverControlService_ &&
+            e.getType() == QLatin1String("NetworkException") &&
+            transfer->abortReason() == detail::AbortReason::None)
+            serverControlService_->reportServerLost(QString::fromUtf8(e.what()));
+        throw;
+    }
 }
 
 void RemoteServiceBase::remoteCallAndForget(const QString& service, const QString& method,

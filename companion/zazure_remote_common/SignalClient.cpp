@@ -148,6 +148,7 @@ private:
     void onClosed(QWebSocket* socket) {
         if (socket != m_socket)
             return;
+        const bool wasConnected = m_connected;
         if (m_connected)
             qInfo() << "Push channel closed";
         else
@@ -155,6 +156,9 @@ private:
         dropSocket();
         if (m_stopped)
             return;
+        // Only an open channel can be lost; failed reopenings are the same loss.
+        if (wasConnected)
+            emit m_owner->connectionLost();
         m_reconnecting = true;
         m_reconnectTimer->start(m_nextDelayMs);
         m_nextDelayMs = std::min(std::max(m_nextDelayMs, 1) * 2, std::max(m_maxDelayMs, m_firstDelayMs));

@@ -72,6 +72,9 @@ public:
 signals:
     void connected();
     void disconnected();
+    // An open socket was closed by the server or the network, not by this
+    // client; emitted on the worker thread, before the reconnection starts.
+    void connectionLost();
     void authenticated();
     void authenticationFailed(const QString& message);
 

@@ -10,3 +10,9 @@ zazure_add_test(tst_lifecycle
          zazure_loopback_server zazure_widgets
     LABELS app-start GUI
     TIMEOUT 300)
+# The remote layer's report of a lost server, against the loopback server.
+zazure_add_test(tst_server_loss
+    SOURCES tst_server_loss.cpp ../remote/LogCapture.h
+    LIBS zazure_remote zazure_remote_common zazure_remote_serialization zazure_loopback_server
+         zazure_test_support
+    LABELS remote)

@@ -3,6 +3,8 @@
 #include "remote/proxies/ProxySupport.h"
 #include "zazure_common/EmptyArgs.h"
 #include "zazure_common/ServerConfiguration.h"
+#include "zazure_common/ServerControlService.h"
+#include "zazure_remote_common/SignalClient.h"
 
 #include <QDebug>
 
@@ -15,19 +17,34 @@ RemoteLifecycleService::RemoteLifecycleService(
     std::shared_ptr<zazure::common::ServerControlService> serverControlService,
     std::shared_ptr<SignalClient> signalClient)
     : ProxyFrame(std::move(taskService), std::move(serverControlService), std::move(signalClient),
-                 QStringLiteral("LifecycleService")) {}
+                 QStringLiteral("LifecycleService")) {
+    const auto client = getSignalClient();
+    const auto control = getServerControlService();
+    if (!client || !control)
+        return;
+    // Closes of the client's own (logout, shutdown, reconnect) never come here.
+    connect(
+        client.get(), &SignalClient::connectionLost, this,
+        [control] { control->reportServerLost(QStringLiteral("the push channel was closed")); },
+        Qt::DirectConnection);
+}
 
 RemoteLifecycleService::~RemoteLifecycleService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
 std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::initialize() {
+    // A new start: no session yet, and a loss of the previous one is over.
+    if (const auto control = getServerControlService())
+        control->setSessionOpen(false);
     initRemoteProxy();
     getSignalClient()->initialize(config(), currentToken, currentCompanyId, getWorkerThread());
     return getTaskService()->createNoOpTask();
 }
 
 std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::authenticateSignalSockets() {
+    if (const auto control = getServerControlService())
+        control->setSessionOpen(true);
     getSignalClient()->authenticate();
     return getTaskService()->createNoOpTask();
 }
@@ -40,6 +57,8 @@ std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::reconnectSignal
 // The caller runs the task; whatever it hooks on it comes after the channel
 // is closed and the layer is down, so a following start cannot overtake it.
 std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::deinitialize() {
+    if (const auto control = getServerControlService())
+        control->setSessionOpen(false);
     const auto client = getSignalClient();
     return getTaskService()->createTask([client](std::shared_ptr<tovk::common::AsyncTask>) {
         client->deinitialize();

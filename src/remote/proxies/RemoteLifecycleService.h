@@ -9,7 +9,9 @@ namespace zazure::remote {
 
 // Starts, authenticates, reconnects and stops the client's remote layer and
 // its push channel, and relays the lifecycle signals the server pushes. It
-// sends no request of its own.
+// sends no request of its own. It opens the session for the server control
+// service when the channel authenticates, closes it when the layer starts or
+// stops, and reports there a channel closed by the server or the network.
 class RemoteLifecycleService : public ProxyFrame, public zazure::common::ILifecycleService {
     Q_OBJECT
 
