@@ -84,6 +84,7 @@ struct LoopbackState {
     int authenticated = 0;
     QList<QByteArray> frames;
     QString acceptedToken;
+    std::function<bool(const QString&)> tokenCheck;
 
     template <class Predicate> bool waitFor(Predicate predicate, int timeoutMs) {
         QCoreApplication* app = QCoreApplication::instance();
@@ -218,14 +219,20 @@ private:
 
     void handle(const RecordedRequest& request) {
         LoopbackServer::Handler handler;
+        std::function<bool(const QString&)> tokenCheck;
         {
             std::lock_guard<std::mutex> lock(m_state->mutex);
             m_state->requests.append(request);
             handler = m_state->handler;
+            tokenCheck = m_state->tokenCheck;
             m_state->changed.notify_all();
         }
         std::optional<ScriptedReply> answer;
-        if (handler)
+        const QByteArray authorization = request.headers.value("authorization");
+        if (tokenCheck && authorization.startsWith("Bearer ") &&
+            !tokenCheck(QString::fromUtf8(authorization.mid(7))))
+            answer = ScriptedReply::status(401);
+        else if (handler)
             answer = handler(request);
         if (!answer && !request.service.isEmpty()) {
             std::lock_guard<std::mutex> lock(m_state->mutex);
@@ -299,7 +306,7 @@ class LoopbackCore : public QObject {
 public:
     explicit LoopbackCore(std::shared_ptr<LoopbackState> state) : m_state(std::move(state)) {}
 
-    bool start() {
+    bool start(quint16 httpPort, quint16 signalingPort) {
         m_http = new QTcpServer(this);
         connect(m_http, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_http->nextPendingConnection())
@@ -308,8 +315,8 @@ public:
         m_webSockets = new QWebSocketServer(QStringLiteral("loopback"),
                                             QWebSocketServer::NonSecureMode, this);
         connect(m_webSockets, &QWebSocketServer::newConnection, this, [this] { acceptSockets(); });
-        return m_http->listen(QHostAddress::LocalHost, 0) &&
-               m_webSockets->listen(QHostAddress::LocalHost, 0);
+        return m_http->listen(QHostAddress::LocalHost, httpPort) &&
+               m_webSockets->listen(QHostAddress::LocalHost, signalingPort);
     }
 
     quint16 httpPort() const { return m_http->serverPort(); }
@@ -374,17 +381,21 @@ private:
 
     void onFrame(QWebSocket* socket, const QString& text) {
         QString acceptedToken;
+        std::function<bool(const QString&)> tokenCheck;
         {
             std::lock_guard<std::mutex> lock(m_state->mutex);
             m_state->frames.append(text.toUtf8());
             acceptedToken = m_state->acceptedToken;
+            tokenCheck = m_state->tokenCheck;
             m_state->changed.notify_all();
         }
         const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
         if (frame.value(QLatin1String("type")).toString() != QLatin1String("authenticate"))
             return;
         const QString token = frame.value(QLatin1String("token")).toString();
-        const bool accepted = !token.isEmpty() && (acceptedToken.isEmpty() || token == acceptedToken);
+        const bool accepted =
+            !token.isEmpty() && (tokenCheck ? tokenCheck(token)
+                                            : acceptedToken.isEmpty() || token == acceptedToken);
         m_sockets.insert(socket, accepted);
         publishCounts();
         socket->sendTextMessage(accepted ? QStringLiteral("{\"type\": \"authenticated\"}")
@@ -429,7 +440,10 @@ ScriptedReply ScriptedReply::status(int httpStatus, const QByteArray& body) {
     return result;
 }
 
-LoopbackServer::LoopbackServer() : m_state(std::make_shared<detail::LoopbackState>()) {
+LoopbackServer::LoopbackServer() : LoopbackServer(0, 0) {}
+
+LoopbackServer::LoopbackServer(quint16 httpPort, quint16 signalingPort)
+    : m_state(std::make_shared<detail::LoopbackState>()) {
     m_thread.setObjectName(QStringLiteral("LoopbackServer"));
     m_thread.start();
     m_core = new detail::LoopbackCore(m_state);
@@ -437,8 +451,8 @@ LoopbackServer::LoopbackServer() : m_state(std::make_shared<detail::LoopbackStat
     bool listening = false;
     QMetaObject::invokeMethod(
         m_core,
-        [this, &listening] {
-            listening = m_core->start();
+        [this, &listening, httpPort, signalingPort] {
+            listening = m_core->start(httpPort, signalingPort);
             m_httpPort = m_core->httpPort();
             m_signalingPort = m_core->signalingPort();
         },
@@ -564,6 +578,11 @@ bool LoopbackServer::waitForAuthenticated(int count, int timeoutMs) {
 void LoopbackServer::setAcceptedToken(const QString& token) {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->acceptedToken = token;
+}
+
+void LoopbackServer::setTokenCheck(std::function<bool(const QString& token)> check) {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->tokenCheck = std::move(check);
 }
 
 void LoopbackServer::push(const QByteArray& frame) {

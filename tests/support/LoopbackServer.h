@@ -54,6 +54,9 @@ public:
     using Handler = std::function<std::optional<ScriptedReply>(const RecordedRequest&)>;
 
     LoopbackServer();
+    // Listens on the given ports (0: any free port), so that a server started
+    // again is found where the client knows it.
+    LoopbackServer(quint16 httpPort, quint16 signalingPort);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -91,6 +94,10 @@ public:
     bool waitForAuthenticated(int count, int timeoutMs);
     // An empty token (the default) accepts any non-empty token.
     void setAcceptedToken(const QString& token);
+    // Decides instead which non-empty tokens authenticate a socket; a call
+    // whose bearer token it refuses is answered with HTTP 401. Runs in the
+    // server thread. Empty: back to the accepted token, and calls unchecked.
+    void setTokenCheck(std::function<bool(const QString& token)> check);
     void push(const QByteArray& frame);      // to every authenticated socket
     void pushToAll(const QByteArray& frame); // also to unauthenticated ones
     void closeSockets();                     // server-side close of every socket

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSocketNotifier>
+#include <QUuid>
 
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,28 @@ QString argumentAfter(const QStringList& arguments, const QString& name) {
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
+// The token kept in path, made and stored there on the first start; empty
+// without a path, "-" when the file cannot be used.
+QString sessionTokenOf(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString kept = QString::fromUtf8(file.readAll()).trimmed();
+        if (!kept.isEmpty())
+            return kept;
+        file.close();
+    }
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(token.toUtf8()) < 0) {
+        std::fprintf(stderr, "Cannot keep the sessions in \"%s\"\n", qUtf8Printable(path));
+        return QStringLiteral("-");
+    }
+    return token;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,10 +71,31 @@ int main(int argc, char** argv) {
     }
     const QJsonObject fixture = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonObject operatorData = fixture.value(QStringLiteral("operator")).toObject();
-    const QJsonObject replies = fixture.value(QStringLiteral("replies")).toObject();
+    QJsonObject replies = fixture.value(QStringLiteral("replies")).toObject();
+    // --sessions FILE: the server issues one session token of its own, kept in
+    // FILE, and accepts no other; started again with the same file (and
+    // --http-port and --signal-port) it carries the session on.
+    const QString sessionToken = sessionTokenOf(argumentAfter(arguments, QStringLiteral("--sessions")));
+    if (sessionToken == QLatin1String("-"))
+        return 2;
+    if (!sessionToken.isEmpty()) {
+        for (const QString& route : {QStringLiteral("AuthenticationService/clientLogin"),
+                                     QStringLiteral("AuthenticationService/login")}) {
+            QJsonObject login = replies.value(route).toObject();
+            if (login.isEmpty())
+                continue;
+            login.insert(QStringLiteral("token"), sessionToken);
+            replies.insert(route, login);
+        }
+    }
 
     using Server = zazure::test::LoopbackServer;
-    Server server;
+    const auto port = [&arguments](const QString& name) {
+        return static_cast<quint16>(argumentAfter(arguments, name).toUShort());
+    };
+    Server server(port(QStringLiteral("--http-port")), port(QStringLiteral("--signal-port")));
+    if (!sessionToken.isEmpty())
+        server.setTokenCheck([sessionToken](const QString& token) { return token == sessionToken; });
     server.setHandler([operatorData, replies](const Server::RecordedRequest& request)
                           -> std::optional<Server::ScriptedReply> {
         if (request.verb == "GET" && request.path == "/api/version")
