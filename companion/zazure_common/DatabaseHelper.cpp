@@ -4,15 +4,20 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <memory>
@@ -33,23 +38,160 @@ template <class F> auto withSettings(F&& f) {
     return f(fallback);
 }
 
-DatabaseNode readNode(const QSettings& s) {
+// The settings file is plain text anyone may edit: every value is checked,
+// and one that cannot be read is dropped from the record and from the store,
+// so that no later write of the file trips over it (Qt crashes writing back a
+// date whose time zone is unknown).
+class NodeReader {
+public:
+    NodeReader(QSettings& s, const QString& record) : m_s(s), m_record(record) {}
+
+    template <class E> E enumValue(const char* key, E fallback, int last) {
+        const QVariant v = raw(key);
+        if (!v.isValid())
+            return fallback;
+        bool ok = false;
+        const int value = v.type() == QVariant::String ? v.toString().trimmed().toInt(&ok, 10)
+                                                       : v.toInt(&ok);
+        if (ok && value >= 0 && value <= last)
+            return static_cast<E>(value);
+        drop(key, v);
+        return fallback;
+    }
+
+    qint32 port(const char* key) {
+        const QVariant v = raw(key);
+        if (!v.isValid())
+            return 0;
+        bool ok = false;
+        const int value = v.type() == QVariant::String ? v.toString().trimmed().toInt(&ok, 10)
+                                                       : v.toInt(&ok);
+        if (ok && value >= 0 && value <= 65535)
+            return value;
+        drop(key, v);
+        return 0;
+    }
+
+    QString text(const char* key) {
+        const QVariant v = raw(key);
+        switch (v.type()) {
+        case QVariant::Invalid:
+            return QString();
+        case QVariant::String:
+            return v.toString();
+        case QVariant::ByteArray:
+            return QString::fromUtf8(v.toByteArray());
+        case QVariant::StringList: // an unquoted comma splits a hand-written value
+            return v.toStringList().join(QStringLiteral(", "));
+        default:
+            drop(key, v);
+            return QString();
+        }
+    }
+
+    bool flag(const char* key) {
+        const QVariant v = raw(key);
+        if (!v.isValid())
+            return false;
+        if (v.type() == QVariant::Bool)
+            return v.toBool();
+        const QString value = v.type() == QVariant::String ? v.toString().trimmed().toLower()
+                                                           : QString();
+        if (value == QLatin1String("true") || value == QLatin1String("1"))
+            return true;
+        if (value == QLatin1String("false") || value == QLatin1String("0"))
+            return false;
+        drop(key, v);
+        return false;
+    }
+
+    QDateTime dateTime(const char* key) {
+        const QVariant v = raw(key);
+        if (!v.isValid())
+            return QDateTime();
+        QDateTime value;
+        if (v.type() == QVariant::DateTime)
+            value = v.toDateTime();
+        else if (v.type() == QVariant::String)
+            value = QDateTime::fromString(v.toString().trimmed(), Qt::ISODateWithMs);
+        // Never used: nothing to check.
+        if (value.isNull() && (v.type() == QVariant::DateTime || v.toString().trimmed().isEmpty()))
+            return QDateTime();
+        const bool zoneKnown =
+            value.timeSpec() != Qt::TimeZone || value.timeZone().isValid();
+        if (zoneKnown && value.isValid())
+            return value;
+        drop(key, v);
+        return QDateTime();
+    }
+
+    // A SHA-256 digest as 64 hexadecimal digits, or nothing.
+    QByteArray digest(const char* key) {
+        const QString value = text(key).trimmed();
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+        if (value.isEmpty())
+            return QByteArray();
+        if (hex.match(value).hasMatch())
+            return QByteArray::fromHex(value.toLatin1());
+        drop(key, value);
+        return QByteArray();
+    }
+
+    // Keys no field reads (a password among them: none is ever stored)
+    // would be written back unchecked: they go too.
+    void dropUnknownKeys() {
+        QStringList unknown = m_s.childGroups();
+        for (const QString& key : m_s.childKeys())
+            if (!m_known.contains(key))
+                unknown.append(key);
+        for (const QString& key : unknown) {
+            qWarning().noquote()
+                << QStringLiteral("Stored connection record %1: the unknown key \"%2\" is dropped.")
+                       .arg(m_record, key);
+            m_s.remove(key);
+        }
+    }
+
+private:
+    QVariant raw(const char* key) {
+        m_known.insert(QLatin1String(key));
+        return m_s.value(QLatin1String(key));
+    }
+
+    void drop(const QString& key, const QVariant& value) {
+        // The value's type, not its text: the file may hold anything.
+        qWarning().noquote() << QStringLiteral(
+                                    "Stored connection record %1: the value of \"%2\" (%3) "
+                                    "cannot be read and is dropped.")
+                                    .arg(m_record, key,
+                                         QString::fromLatin1(value.isValid() ? value.typeName()
+                                                                             : "unknown"));
+        m_s.remove(key);
+    }
+
+    QSettings& m_s;
+    QString m_record;
+    QSet<QString> m_known;
+};
+
+DatabaseNode readNode(QSettings& s, const QString& record) {
+    NodeReader r(s, record);
     DatabaseNode node;
-    node.type = static_cast<DatabaseType>(s.value("type", int(DatabaseType::Empty)).toInt());
+    node.type = r.enumValue("type", DatabaseType::Empty, int(DatabaseType::Empty));
     node.connectionMode =
-        static_cast<ConnectionMode>(s.value("connectionMode", int(ConnectionMode::None)).toInt());
-    node.name = s.value("name").toString();
-    node.path = s.value("path").toString();
-    node.dbPort = s.value("dbPort", 0).toInt();
-    node.username = s.value("username").toString();
-    node.database = s.value("database").toString();
-    node.port = s.value("port", 0).toInt();
-    node.signalingPort = s.value("signalingPort", 0).toInt();
-    node.lastUsed = s.value("lastUsed").toDateTime();
-    node.selected = s.value("selected", false).toBool();
-    node.isDemo = s.value("isDemo", false).toBool();
-    node.pinnedCertificateSha256 =
-        QByteArray::fromHex(s.value("pinnedCertificateSha256").toByteArray());
+        r.enumValue("connectionMode", ConnectionMode::None, int(ConnectionMode::None));
+    node.name = r.text("name");
+    node.path = r.text("path");
+    node.dbPort = r.port("dbPort");
+    node.username = r.text("username");
+    node.database = r.text("database");
+    node.port = r.port("port");
+    node.signalingPort = r.port("signalingPort");
+    node.lastUsed = r.dateTime("lastUsed");
+    node.selected = r.flag("selected");
+    node.isDemo = r.flag("isDemo");
+    node.pinnedCertificateSha256 = r.digest("pinnedCertificateSha256");
+    r.dropUnknownKeys();
     return node;
 }
 
@@ -70,14 +212,42 @@ void writeNode(QSettings& s, const DatabaseNode& node) {
     s.setValue("pinnedCertificateSha256", QString::fromLatin1(node.pinnedCertificateSha256.toHex()));
 }
 
+// The records by their index groups, in index order; the stored count is not
+// trusted, so a wrong one neither loses records nor runs on for ever.
 QList<DatabaseNode> readAll(QSettings& s) {
     QList<DatabaseNode> nodes;
-    const int count = s.beginReadArray(ArrayName);
-    for (int i = 0; i < count; ++i) {
-        s.setArrayIndex(i);
-        nodes.append(readNode(s));
+    s.beginGroup(QLatin1String(ArrayName));
+    // Only the count may stand beside the records; it is rewritten on save.
+    for (const QString& key : s.childKeys()) {
+        bool count = false;
+        if (key == QLatin1String("size"))
+            s.value(key).toString().trimmed().toInt(&count, 10);
+        if (!count) {
+            qWarning().noquote() << QStringLiteral("Stored connection records: the value of \"%1\" "
+                                                   "cannot be read and is dropped.")
+                                        .arg(key);
+            s.remove(key);
+        }
     }
-    s.endArray();
+    QMap<int, QString> records;
+    for (const QString& group : s.childGroups()) {
+        bool ok = false;
+        const int index = group.toInt(&ok, 10);
+        if (ok && index > 0) {
+            records.insert(index, group);
+            continue;
+        }
+        qWarning().noquote() << QStringLiteral("Stored connection records: \"%1\" is no record "
+                                               "index; what it holds is dropped.")
+                                    .arg(group);
+        s.remove(group);
+    }
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        s.beginGroup(it.value());
+        nodes.append(readNode(s, QString::number(it.key())));
+        s.endGroup();
+    }
+    s.endGroup();
     return nodes;
 }
 
@@ -101,6 +271,10 @@ bool sameRecord(const DatabaseNode& a, const DatabaseNode& b) {
 
 QList<DatabaseNode> DatabaseHelper::getRecentDatabaseConnections() {
     return withSettings([](QSettings& s) { return readAll(s); });
+}
+
+QList<DatabaseNode> DatabaseHelper::readDatabaseConnections(QSettings& settings) {
+    return readAll(settings);
 }
 
 std::experimental::optional<DatabaseNode> DatabaseHelper::getCurrentDatabaseConnection() {
@@ -200,8 +374,10 @@ DatabaseHelper::ConnectionProbe DatabaseHelper::probeServerConnection(const Data
             probe.reachable = true;
             loop.quit();
         });
+        // The handler runs from the loop below, after this block: it holds
+        // the socket by value, never a reference to this block's pointer.
         QObject::connect(ssl, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), &loop,
-                         [&](const QList<QSslError>& errors) {
+                         [ssl, &probe, &node](const QList<QSslError>& errors) {
                              if (certificateErrorsTolerable(node, errors)) {
                                  ssl->ignoreSslErrors(errors);
                                  return;

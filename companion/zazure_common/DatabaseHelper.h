@@ -26,6 +26,10 @@ public:
 
     // Every stored record, the one chosen last first.
     static QList<DatabaseNode> getRecentDatabaseConnections();
+    // Every record stored in the given settings, in their stored order. The
+    // file may hold anything: a value that cannot be read is dropped, from
+    // the record and from the store, with a warning; unknown keys go too.
+    static QList<DatabaseNode> readDatabaseConnections(QSettings& settings);
     // The record persisted last with selected set.
     static std::experimental::optional<DatabaseNode> getCurrentDatabaseConnection();
     // Stores the record in front of the others; a stored record of the same

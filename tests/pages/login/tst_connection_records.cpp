@@ -2,6 +2,7 @@
 // password on disk), the current connection, removal, the path rule, the
 // server's JSON form and the certificate pinning rule.
 
+#include "remote/LogCapture.h"
 #include "zazure_common/DatabaseHelper.h"
 #include "zazure_common/DatabaseNode.h"
 
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QSslCertificate>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +33,19 @@ DatabaseNode serverNode(const QString& name, const QString& host, ConnectionMode
     node.port = 8443;
     node.signalingPort = 8444;
     return node;
+}
+
+// The ini lines of one stored server record, index 1, before any damage.
+QByteArray recordLines(const QByteArray& lastUsed = "@Invalid()") {
+    return "[databaseConnections]\n"
+           "1\\type=2\n1\\connectionMode=0\n1\\name=Lab\n1\\path=lab.example.org\n"
+           "1\\dbPort=0\n1\\username=\n1\\database=\n1\\port=8080\n1\\signalingPort=8081\n"
+           "1\\lastUsed=" + lastUsed + "\n1\\selected=true\n1\\isDemo=false\n"
+           "1\\pinnedCertificateSha256=\nsize=1\n";
+}
+
+bool noRecordWarning(const zazure::test::LogCapture& log) {
+    return log.linesContaining(QStringLiteral("Stored connection record"), QtWarningMsg).isEmpty();
 }
 
 QSslCertificate loadCertificate(const char* name) {
@@ -232,6 +247,164 @@ private slots:
         if (withNameMismatch)
             errors.append(QSslError(QSslError::HostNameMismatch, server));
         QTEST(DatabaseHelper::certificateErrorsTolerable(node, errors), "tolerated");
+    }
+
+    // Qt crashes writing back a date whose time zone it does not know: such a
+    // date is dropped on reading, with a warning, and every later save works,
+    // ours and that of any other writer of the same file.
+    void dateWithAnUnknownTimeZoneIsDropped() {
+        const QString path = m_dir->filePath(QStringLiteral("zone.ini"));
+        {
+            QSettings writer(path, QSettings::IniFormat);
+            writer.setValue(QStringLiteral("probe"),
+                            QDateTime(QDate(2024, 3, 1), QTime(10, 0), QTimeZone("Europe/Berlin")));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray valid = file.readAll();
+        file.close();
+        const int at = valid.indexOf("@DateTime(");
+        QVERIFY(at > 0);
+        QByteArray date = valid.mid(at, valid.indexOf(')', at) - at + 1);
+        const QByteArray zone = "\\0\\x42\\0\\x65\\0r\\0l\\0i\\0n"; // "Berlin"
+        QVERIFY2(date.contains(zone), date.constData());
+        date.replace(zone, "\\0X\\0x\\0x\\0x\\0x\\0x"); // "Xxxxxx": no such zone
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(recordLines(date));
+        file.close();
+
+        QSettings store(path, QSettings::IniFormat);
+        zazure::test::LogCapture log;
+        const auto nodes = DatabaseHelper::readDatabaseConnections(store);
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes.first().name, QStringLiteral("Lab"));
+        QCOMPARE(nodes.first().port, 8080);
+        QVERIFY(nodes.first().selected);
+        QVERIFY(nodes.first().lastUsed.isNull());
+        QCOMPARE(log.linesContaining(QStringLiteral("\"lastUsed\""), QtWarningMsg).size(), 1);
+
+        // Another writer of the file, then a save of a record: neither crashes.
+        {
+            QSettings other(path, QSettings::IniFormat);
+            other.setValue(QStringLiteral("lastLoggedInAdmin"), QStringLiteral("demo"));
+        }
+        DatabaseHelper::settings = &store;
+        DatabaseNode next = serverNode(QStringLiteral("Next"), QStringLiteral("next.example.org"));
+        next.lastUsed = QDateTime::currentDateTime();
+        next.selected = true;
+        DatabaseHelper::persistDatabaseConnection(next);
+        store.sync();
+        QCOMPARE(store.status(), QSettings::NoError);
+
+        QSettings reread(path, QSettings::IniFormat);
+        log.clear();
+        const auto after = DatabaseHelper::readDatabaseConnections(reread);
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.at(0).name, QStringLiteral("Next"));
+        QCOMPARE(after.at(0).lastUsed, next.lastUsed);
+        QCOMPARE(after.at(1).name, QStringLiteral("Lab"));
+        QVERIFY(!after.at(1).selected);
+        QCOMPARE(reread.value(QStringLiteral("lastLoggedInAdmin")).toString(),
+                 QStringLiteral("demo"));
+        QVERIFY2(noRecordWarning(log), qPrintable(log.all()));
+    }
+
+    // One damaged line at a time: only that value goes, with a warning that
+    // names its key and not its content; the rest of the record stays.
+    void unreadableValuesAreDropped_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("unknown kind") << QByteArray("1\\type=9") << "type";
+        QTest::newRow("kind as text") << QByteArray("1\\type=server") << "type";
+        QTest::newRow("unknown mode") << QByteArray("1\\connectionMode=-1") << "connectionMode";
+        QTest::newRow("port too large") << QByteArray("1\\port=99999") << "port";
+        QTest::newRow("port as text") << QByteArray("1\\port=abc") << "port";
+        QTest::newRow("negative push port") << QByteArray("1\\signalingPort=-5") << "signalingPort";
+        QTest::newRow("flag as text") << QByteArray("1\\selected=perhaps") << "selected";
+        QTest::newRow("date as text") << QByteArray("1\\lastUsed=yesterday") << "lastUsed";
+        QTest::newRow("date as a number")
+            << QByteArray("1\\lastUsed=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)") << "lastUsed";
+        QTest::newRow("name as a date")
+            << QByteArray("1\\name=@Variant("
+                          "\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x8a\\xd3\\x2%Q\\0\\x1)")
+            << "name";
+        const QString pin = QStringLiteral("pinnedCertificateSha256");
+        QTest::newRow("digest too short") << QByteArray("1\\pinnedCertificateSha256=0aff") << pin;
+        QTest::newRow("digest not hex")
+            << QByteArray("1\\pinnedCertificateSha256=" + QByteArray(64, 'z')) << pin;
+        QTest::newRow("stored password") << QByteArray("1\\password=plain-secret-11") << "password";
+        QTest::newRow("unknown group") << QByteArray("1\\extra\\x=1") << "extra";
+        QTest::newRow("count as text") << QByteArray("size=many") << "size";
+        QTest::newRow("no index")
+            << QByteArray("first\\lastUsed=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)") << "first";
+    }
+    void unreadableValuesAreDropped() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, key);
+        const QString path = m_dir->filePath(QStringLiteral("damaged.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A later line of the same key wins in QSettings: the damage replaces the value.
+        file.write(recordLines() + line + "\n");
+        file.close();
+
+        QSettings store(path, QSettings::IniFormat);
+        zazure::test::LogCapture log;
+        const auto nodes = DatabaseHelper::readDatabaseConnections(store);
+        QCOMPARE(nodes.size(), 1);
+        const QStringList warnings =
+            log.linesContaining(QStringLiteral("\"%1\"").arg(key), QtWarningMsg);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(!warnings.first().contains(QStringLiteral("plain-secret-11")));
+
+        const DatabaseNode& node = nodes.first();
+        const bool kindDamaged = key == QLatin1String("type");
+        QCOMPARE(node.type, kindDamaged ? DatabaseType::Empty : DatabaseType::Server);
+        QCOMPARE(node.name, key == QLatin1String("name") ? QString() : QStringLiteral("Lab"));
+        QCOMPARE(node.path, QStringLiteral("lab.example.org"));
+        QCOMPARE(node.port, key == QLatin1String("port") ? 0 : 8080);
+        QCOMPARE(node.signalingPort, key == QLatin1String("signalingPort") ? 0 : 8081);
+        const bool modeDamaged = key == QLatin1String("connectionMode");
+        QCOMPARE(node.connectionMode, modeDamaged ? ConnectionMode::None : ConnectionMode::Http);
+        QCOMPARE(node.selected, key != QLatin1String("selected"));
+        QVERIFY(node.pinnedCertificateSha256.isEmpty());
+        QVERIFY(node.lastUsed.isNull());
+
+        // The dropped value is gone from the store as well.
+        store.sync();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY2(!text.contains(line), text.constData());
+        log.clear();
+        QSettings reread(path, QSettings::IniFormat);
+        QCOMPARE(DatabaseHelper::readDatabaseConnections(reread).size(), 1);
+        QVERIFY2(noRecordWarning(log), qPrintable(log.all()));
+    }
+
+    // The stored count is not trusted: a wrong one loses no record and does
+    // not make the reader run through numbers that hold nothing.
+    void recordsAreFoundWhateverTheCount_data() {
+        QTest::addColumn<QByteArray>("count");
+        QTest::newRow("too small") << QByteArray("0");
+        QTest::newRow("huge") << QByteArray("2147483647");
+        QTest::newRow("missing") << QByteArray();
+    }
+    void recordsAreFoundWhateverTheCount() {
+        QFETCH(QByteArray, count);
+        const QString path = m_dir->filePath(QStringLiteral("count.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray text = recordLines();
+        text.replace("size=1\n", count.isNull() ? QByteArray() : "size=" + count + "\n");
+        text += "3\\type=2\n3\\name=Third\n";
+        file.write(text);
+        file.close();
+        QSettings store(path, QSettings::IniFormat);
+        const auto nodes = DatabaseHelper::readDatabaseConnections(store);
+        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(nodes.at(0).name, QStringLiteral("Lab"));
+        QCOMPARE(nodes.at(1).name, QStringLiteral("Third"));
     }
 
     void pinningNeedsADigestAndRefusesOtherErrors() {
