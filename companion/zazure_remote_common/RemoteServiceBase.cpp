@@ -321,12 +321,18 @@ void RemoteServiceBase::setConfig(std::shared_ptr<const ServerConfiguration> con
     g_config = std::move(config);
 }
 
+// The lock's server is often not the session's, and there may be no session
+// yet (the connection test of a server about to be chosen): the lock keeps the
+// transport running for its calls.
 ServiceConfigLock::ServiceConfigLock(const ServerConfiguration& configuration)
     : previous_(std::exchange(t_override,
-                              std::make_shared<const ServerConfiguration>(configuration))) {}
+                              std::make_shared<const ServerConfiguration>(configuration))) {
+    detail::holdTransport();
+}
 
 ServiceConfigLock::~ServiceConfigLock() {
     t_override = std::move(previous_);
+    detail::releaseTransport();
 }
 
 } // namespace zazure::remote

@@ -190,7 +190,9 @@ private:
 // While it lives, the calls made on this thread go to the given server; other
 // threads keep the session's. Locks nest: each restores what it replaced.
 // Calls sent to a server other than the session's carry no session token or
-// company.
+// company. The remote layer runs while a lock lives, also before
+// initRemoteProxy() and after deinitRemoteProxy(), which ends only the
+// session's calls while a lock lives.
 class ServiceConfigLock {
 public:
     explicit ServiceConfigLock(const zazure::common::ServerConfiguration& configuration);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace zazure::remote::detail {
 
@@ -27,6 +28,8 @@ struct Layer {
     std::mutex lifecycle; // serialises start and stop
     std::mutex mutex;
     bool running = false;
+    bool session = false; // between initRemoteProxy and deinitRemoteProxy
+    int holds = 0;        // ServiceConfigLocks alive
     QThread* thread = nullptr;
     QObject* context = nullptr; // lives on the worker thread
     // Submitted and not yet released by the worker: stopping completes them.
@@ -40,6 +43,8 @@ Layer& layer() {
 
 // The worker thread's network manager; null on every other thread.
 thread_local QNetworkAccessManager* t_manager = nullptr;
+// The holds of this thread: its transfers belong to a ServiceConfigLock.
+thread_local int t_holds = 0;
 
 std::exception_ptr canceledError(AbortReason reason) {
     switch (reason) {
@@ -134,7 +139,7 @@ Transfer::Transfer(QNetworkRequest request_, QByteArray body_,
                    std::shared_ptr<const zazure::common::ServerConfiguration> server_,
                    bool awaited_)
     : request(std::move(request_)), body(std::move(body_)), server(std::move(server_)),
-      awaited(awaited_) {}
+      awaited(awaited_), held(t_holds > 0) {}
 
 QByteArray Transfer::wait() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -192,7 +197,7 @@ void abortTransfer(const std::shared_ptr<Transfer>& transfer, AbortReason reason
 void submit(const std::shared_ptr<Transfer>& transfer) {
     Layer& l = layer();
     std::lock_guard<std::mutex> lock(l.mutex);
-    if (!l.running)
+    if (!l.running || (!l.session && !transfer->held))
         throw RemoteException(QStringLiteral("The remote layer is not initialised."),
                               QStringLiteral("NetworkException"), QString());
     l.inFlight.insert(transfer);
@@ -206,9 +211,10 @@ QThread* transportThread() {
     return l.thread;
 }
 
-void startTransport() {
-    Layer& l = layer();
-    std::lock_guard<std::mutex> lifecycle(l.lifecycle);
+namespace {
+
+// Both under l.lifecycle.
+void startWorker(Layer& l) {
     {
         std::lock_guard<std::mutex> lock(l.mutex);
         if (l.running)
@@ -227,9 +233,7 @@ void startTransport() {
     l.running = true;
 }
 
-void stopTransport() {
-    Layer& l = layer();
-    std::lock_guard<std::mutex> lifecycle(l.lifecycle);
+void stopWorker(Layer& l) {
     QThread* thread = nullptr;
     QObject* context = nullptr;
     std::unordered_set<std::shared_ptr<Transfer>> inFlight;
@@ -265,6 +269,66 @@ void stopTransport() {
     // Calls still queued for the worker go with it.
     delete context;
     delete thread;
+}
+
+} // namespace
+
+void startTransport() {
+    Layer& l = layer();
+    std::lock_guard<std::mutex> lifecycle(l.lifecycle);
+    {
+        std::lock_guard<std::mutex> lock(l.mutex);
+        l.session = true;
+    }
+    startWorker(l);
+}
+
+void stopTransport() {
+    Layer& l = layer();
+    std::lock_guard<std::mutex> lifecycle(l.lifecycle);
+    std::vector<std::shared_ptr<Transfer>> sessionTransfers;
+    {
+        std::lock_guard<std::mutex> lock(l.mutex);
+        l.session = false;
+        if (l.holds > 0) {
+            for (const auto& transfer : l.inFlight)
+                if (!transfer->held)
+                    sessionTransfers.push_back(transfer);
+        }
+    }
+    if (l.holds == 0) { // changes only under l.lifecycle
+        stopWorker(l);
+        return;
+    }
+    // A lock's calls still need the worker: only the session's calls end; the
+    // last lock stops the worker.
+    for (const auto& transfer : sessionTransfers)
+        abortTransfer(transfer, AbortReason::Shutdown);
+}
+
+void holdTransport() {
+    Layer& l = layer();
+    std::lock_guard<std::mutex> lifecycle(l.lifecycle);
+    {
+        std::lock_guard<std::mutex> lock(l.mutex);
+        ++l.holds;
+    }
+    ++t_holds;
+    startWorker(l);
+}
+
+void releaseTransport() {
+    Layer& l = layer();
+    std::lock_guard<std::mutex> lifecycle(l.lifecycle);
+    --t_holds;
+    bool stop = false;
+    {
+        std::lock_guard<std::mutex> lock(l.mutex);
+        --l.holds;
+        stop = l.holds == 0 && !l.session && QThread::currentThread() != l.thread;
+    }
+    if (stop)
+        stopWorker(l);
 }
 
 bool sslErrorsTolerable(const zazure::common::ServerConfiguration& server,

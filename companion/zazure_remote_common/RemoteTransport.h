@@ -48,6 +48,9 @@ public:
     const std::shared_ptr<const zazure::common::ServerConfiguration> server;
     // False for a call that does not wait: its failure is only logged.
     const bool awaited;
+    // Made on a thread that holds the transport (a ServiceConfigLock): the
+    // end of the session leaves it alone.
+    const bool held;
     // Worker thread only.
     QPointer<QNetworkReply> reply;
 
@@ -60,8 +63,14 @@ private:
     std::exception_ptr error_;
 };
 
+// The session's use of the transport (initRemoteProxy, deinitRemoteProxy).
 void startTransport();
 void stopTransport();
+// A ServiceConfigLock's use: the transport runs while a lock lives, with or
+// without a session; the last lock stops what no session keeps. Called in
+// pairs on one thread.
+void holdTransport();
+void releaseTransport();
 QThread* transportThread();
 // Hands the transfer to the worker thread; throws RemoteException when the
 // transport is not running.
