@@ -35,8 +35,10 @@ void CoreModuleProvider::operator()(sauce::Binder& binder) {
     binder.bind<IAuthContext>()
         .in<sauce::SessionScope>()
         .to<AuthContext(sauce::Named<zazure::common::IAuthenticationService, ServiceProxy>)>();
-    binder.bind<IAdminPreferenceCache>().in<sauce::SessionScope>().to<AdminPreferenceCache(
-        IAuthContext, sauce::Named<zazure::common::IAuthenticationService, ServiceProxy>)>();
+    binder.bind<IAdminPreferenceCache>()
+        .in<sauce::SessionScope>()
+        .to<AdminPreferenceCache(std::shared_ptr<IAuthContext>,
+                                 sauce::Named<zazure::common::IAuthenticationService, ServiceProxy>)>();
     binder.bind<IAlertsManager>().in<sauce::SessionScope>().to<AlertsManager()>();
     binder.bind<IFilterCacheClientService>()
         .in<sauce::SessionScope>()

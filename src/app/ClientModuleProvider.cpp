@@ -31,9 +31,10 @@ void ClientModuleProvider::operator()(sauce::Binder& binder) {
             sauce::Named<zazure::common::IMonitorAPIService, ServiceProxy>,
             sauce::Named<zazure::common::ISettingsAPIService, ServiceProxy>,
             sauce::Named<zazure::common::IAdditionalAPIService, ServiceProxy>,
-            sauce::Named<zazure::common::IUploadAPIService, ServiceProxy>, core::IStylesheetLoader,
-            core::IAuthContext, core::IAdminPreferenceCache, core::IAlertsManager,
-            core::ITaskRegistry, core::IClientHookRegistry)>();
+            sauce::Named<zazure::common::IUploadAPIService, ServiceProxy>,
+            std::shared_ptr<core::IStylesheetLoader>, std::shared_ptr<core::IAuthContext>,
+            std::shared_ptr<core::IAdminPreferenceCache>, std::shared_ptr<core::IAlertsManager>,
+            std::shared_ptr<core::ITaskRegistry>, std::shared_ptr<core::IClientHookRegistry>)>();
 }
 
 MainWindowProvider::MainWindowProvider(

@@ -42,8 +42,9 @@ template <class I, class Proxy> void bindProxy(sauce::Binder& binder) {
     binder.bind<I>()
         .template named<zazure::common::svctag::ServiceProxy>()
         .template in<sauce::SingletonScope>()
-        .template to<Proxy(tovk::common::AsyncTaskService, zazure::common::ServerControlService,
-                           SignalClient)>();
+        .template to<Proxy(std::shared_ptr<tovk::common::AsyncTaskService>,
+                           std::shared_ptr<zazure::common::ServerControlService>,
+                           std::shared_ptr<SignalClient>)>();
 }
 
 } // namespace

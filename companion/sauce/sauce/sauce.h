@@ -5,11 +5,17 @@
 // dependencies, keeps singletons for its own lifetime and session-scoped
 // services until the session scope is left.
 //
-//   bind<IService>().named<Tag>().in<SingletonScope>().to<Impl(DepA, Named<DepB, Tag>)>();
-//   bind<IWindow>().in<SessionScope>().toProvider<WindowProvider(DepA)>();
+//   bind<IService>().named<Tag>().in<SingletonScope>()
+//       .to<Impl(std::shared_ptr<IDepA>, Named<IDepB, Tag>)>();
+//   bind<IWindow>().in<SessionScope>().toProvider<WindowProvider(std::shared_ptr<IDepA>)>();
 //
 // Keys are a type and a tag (Named<T, Tag>; a plain T means Named<T, Unnamed>)
 // plus a binding name ("unnamed" unless given).
+//
+// A dependency in Impl(Deps...) is spelled as its key or as the
+// std::shared_ptr<T> it arrives as; both name the key T. Abstract interfaces
+// must take the std::shared_ptr form: a function type may not take an
+// abstract class by value, which clang rejects where gcc lets it pass.
 
 #include <functional>
 #include <map>
@@ -56,6 +62,20 @@ template <class K>
 using NormalKey = Named<typename KeyTraits<K>::Interface, typename KeyTraits<K>::Name>;
 
 template <class T> std::string typeName() { return typeid(T).name(); }
+
+template <class D> struct DependencyKey {
+    using Type = D;
+};
+template <class T> struct DependencyKey<std::shared_ptr<T>> {
+    using Type = T;
+};
+template <class D> using DependencyKeyOf = typename DependencyKey<D>::Type;
+
+// Only a complete class can be known to be abstract; a class that is merely
+// declared is a valid parameter type for every compiler.
+template <class T, class = void> struct KnownAbstract : std::false_type {};
+template <class T>
+struct KnownAbstract<T, std::void_t<decltype(sizeof(T))>> : std::is_abstract<T> {};
 
 } // namespace detail
 
@@ -151,7 +171,8 @@ public:
     }
 
     // Impl(Deps...): Impl is constructed from the instances of its
-    // dependency keys, each passed as a std::shared_ptr.
+    // dependency keys, each passed as a std::shared_ptr (see the top of this
+    // header for how to spell Deps).
     template <class Signature> void to();
     // Provider(Deps...): the provider is constructed from its dependencies
     // and makes the instances.
@@ -317,10 +338,16 @@ private:
 namespace detail {
 
 template <class Impl, class... Deps> struct Constructor<Impl(Deps...)> {
+    // Caught here too, so that a gcc build does not let in what breaks clang.
+    static_assert(!(KnownAbstract<Deps>::value || ...),
+                  "spell an abstract dependency as std::shared_ptr<Interface>");
+
     static std::shared_ptr<Impl> make(Injector& injector) {
-        return std::make_shared<Impl>(injector.template get<Deps>()...);
+        return std::make_shared<Impl>(injector.template get<DependencyKeyOf<Deps>>()...);
     }
-    static Impl* makeRaw(Injector& injector) { return new Impl(injector.template get<Deps>()...); }
+    static Impl* makeRaw(Injector& injector) {
+        return new Impl(injector.template get<DependencyKeyOf<Deps>>()...);
+    }
 };
 
 } // namespace detail

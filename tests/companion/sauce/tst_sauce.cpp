@@ -55,6 +55,16 @@ struct WindowProvider : sauce::AbstractProvider<IWindow> {
     std::shared_ptr<ILog> log;
 };
 
+// The same concrete clock twice and the tagged interface, each spelled
+// another way in the binding.
+struct ClockUser {
+    ClockUser(std::shared_ptr<FixedClock> p, std::shared_ptr<FixedClock> s, std::shared_ptr<IClock> t)
+        : plain(std::move(p)), shared(std::move(s)), tagged(std::move(t)) {}
+    std::shared_ptr<FixedClock> plain;
+    std::shared_ptr<FixedClock> shared;
+    std::shared_ptr<IClock> tagged;
+};
+
 // A -> B -> A
 struct IA {
     virtual ~IA() = default;
@@ -72,9 +82,9 @@ struct B : IB {
 void wiring(sauce::Binder& binder) {
     binder.bind<IClock>().in<sauce::SingletonScope>().to<FixedClock()>();
     binder.bind<IClock>().named<ProxyTag>().in<sauce::SingletonScope>().to<FixedClock()>();
-    binder.bind<ILog>().in<sauce::SingletonScope>().to<Log(IClock)>();
-    binder.bind<IService>().named<ProxyTag>().in<sauce::SingletonScope>().to<Service(sauce::Named<IClock, ProxyTag>, ILog)>();
-    binder.bind<IWindow>().in<sauce::SessionScope>().toProvider<WindowProvider(ILog)>();
+    binder.bind<ILog>().in<sauce::SingletonScope>().to<Log(std::shared_ptr<IClock>)>();
+    binder.bind<IService>().named<ProxyTag>().in<sauce::SingletonScope>().to<Service(sauce::Named<IClock, ProxyTag>, std::shared_ptr<ILog>)>();
+    binder.bind<IWindow>().in<sauce::SessionScope>().toProvider<WindowProvider(std::shared_ptr<ILog>)>();
 }
 
 } // namespace
@@ -96,13 +106,31 @@ private slots:
         QCOMPARE(std::static_pointer_cast<Log>(service->log)->clock.get(), injector->get<IClock>().get());
     }
 
+    void dependencySpellingsNameOneKey() {
+        auto injector = sauce::Modules()
+                            .add([](sauce::Binder& b) {
+                                b.bind<FixedClock>().in<sauce::SingletonScope>().to<FixedClock()>();
+                                b.bind<IClock>().named<ProxyTag>().in<sauce::SingletonScope>().to<FixedClock()>();
+                                b.bind<ClockUser>().to<ClockUser(FixedClock, std::shared_ptr<FixedClock>,
+                                                                 std::shared_ptr<sauce::Named<IClock, ProxyTag>>)>();
+                            })
+                            .createInjector();
+        auto user = injector->get<ClockUser>();
+        QVERIFY(user->plain);
+        QCOMPARE(user->plain.get(), injector->get<FixedClock>().get());
+        QCOMPARE(user->shared.get(), user->plain.get());
+        const auto tagged = injector->get<sauce::Named<IClock, ProxyTag>>();
+        QCOMPARE(user->tagged.get(), tagged.get());
+        QVERIFY(user->tagged.get() != user->plain.get());
+    }
+
     void unboundKeysAndNames() {
         auto injector = sauce::Modules().add(&wiring).createInjector();
         QVERIFY_EXCEPTION_THROWN(injector->get<IService>(), sauce::UnboundExceptionFor<IService>);
         QVERIFY_EXCEPTION_THROWN(injector->get<IClock>("other"), sauce::UnboundException);
         // A dependency without a binding fails the request that needs it.
         auto partial = sauce::Modules()
-                           .add([](sauce::Binder& b) { b.bind<ILog>().in<sauce::SingletonScope>().to<Log(IClock)>(); })
+                           .add([](sauce::Binder& b) { b.bind<ILog>().in<sauce::SingletonScope>().to<Log(std::shared_ptr<IClock>)>(); })
                            .createInjector();
         QVERIFY_EXCEPTION_THROWN(partial->get<ILog>(), sauce::UnboundExceptionFor<IClock>);
     }
@@ -110,8 +138,8 @@ private slots:
     void circularDependencyIsReported() {
         auto injector = sauce::Modules()
                             .add([](sauce::Binder& b) {
-                                b.bind<IA>().to<A(IB)>();
-                                b.bind<IB>().to<B(IA)>();
+                                b.bind<IA>().to<A(std::shared_ptr<IB>)>();
+                                b.bind<IB>().to<B(std::shared_ptr<IA>)>();
                             })
                             .createInjector();
         QVERIFY_EXCEPTION_THROWN(injector->get<IA>(), sauce::CircularDependencyExceptionFor<IA>);
