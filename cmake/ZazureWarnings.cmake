@@ -2,8 +2,18 @@
 # which come in as system includes).
 add_library(zazure_warnings INTERFACE)
 target_compile_options(zazure_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Woverloaded-virtual -Wcast-qual -Wformat=2)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Locals that hide other locals. Clang has no such narrow form (its
+    # -Wshadow also flags parameters named like members), so the gcc build
+    # alone checks it.
+    target_compile_options(zazure_warnings INTERFACE -Wshadow=local)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # QtTest's QSKIP(message) leaves its variadic part empty, which clang's
+    # -Wpedantic flags before C++20.
+    target_compile_options(zazure_warnings INTERFACE -Wno-gnu-zero-variadic-macro-arguments)
+endif()
 if(ZAZURE_WERROR)
     target_compile_options(zazure_warnings INTERFACE -Werror)
 endif()

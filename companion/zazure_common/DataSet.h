@@ -236,8 +236,9 @@ template <> struct JsonForm<std::shared_ptr<zazure::common::DataSet>> {
             archive.finishNode();
             return;
         }
-        if (typeid(*value) != typeid(DataSet))
-            zazure::common::dataset_detail::unregistered(cereal::util::demangle(typeid(*value).name()),
+        const DataSet& object = *value;
+        if (typeid(object) != typeid(DataSet))
+            zazure::common::dataset_detail::unregistered(cereal::util::demangle(typeid(object).name()),
                                                          "save");
         archive(cereal::make_nvp("polymorphic_id", static_cast<std::uint32_t>(cereal::detail::msb2_32bit)));
         archive.setNextName("ptr_wrapper");

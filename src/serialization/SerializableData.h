@@ -74,7 +74,9 @@ public:
     // A property behind a getter and a setter.
     template <class Archive, class Getter, class Setter>
     static Item<Archive> serializeItem(Getter getter, Setter setter) {
-        return [getter, setter](Archive& archive, const char* key, SerializationStage stage) {
+        return [getter = std::move(getter),
+                setter = std::move(setter)](Archive& archive, const char* key,
+                                            SerializationStage stage) {
             if (stage != Member)
                 return;
             using T = std::decay_t<decltype(getter())>;
@@ -113,6 +115,7 @@ public:
                 readInto(archive, key, value);
                 setter(std::move(value));
             } else {
+                static_cast<void>(defaultValue); // output compares through equalsDefault
                 if (skip && skip())
                     return;
                 if (equalsDefault(getter()))

@@ -34,9 +34,6 @@ struct Point {
     friend bool operator<(const Point& a, const Point& b) {
         return std::tie(a.x_, a.y_) < std::tie(b.x_, b.y_);
     }
-    friend bool operator==(const Point& a, const Point& b) {
-        return a.x_ == b.x_ && a.y_ == b.y_;
-    }
 };
 
 // A record whose members are containers, read and written by the field list.
