@@ -1,7 +1,11 @@
 #include "zazure_client_core/AuthContext.h"
 
 #include "async/AsyncFunction.h"
+#include "records/Callback.h"
+#include "zazure_common/CallbackHolder.h"
 #include "zazure_common/services/IAuthenticationService.h"
+
+#include <QtDebug>
 
 #include <utility>
 
@@ -10,7 +14,9 @@ namespace zazure::client::core {
 using zazure::db::AdminPrivilegeAccessLevel;
 
 AuthContext::AuthContext(std::shared_ptr<zazure::common::IAuthenticationService> authentication)
-    : m_authentication(std::move(authentication)) {}
+    // Pushes are applied on the push channel's thread: the lock guards them.
+    : m_authentication(std::move(authentication)),
+      m_callbacks(std::make_unique<zazure::common::CallbackHolder>(false)) {}
 
 AuthContext::~AuthContext() = default;
 
@@ -41,22 +47,93 @@ zazure::common::CallerContext AuthContext::getCallerContext() const {
 }
 
 void AuthContext::setPrivileges(zazure::common::PrivilegeSet privileges) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_privileges = std::move(privileges);
+    }
+    emit m_meta.privilegesChanged();
+}
+
+void AuthContext::applyPushedPrivileges(zazure::common::PrivilegeSet privileges) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_privileges = std::move(privileges);
+        ++m_pushedPrivileges;
+    }
+    qInfo() << "The operator's privileges changed.";
+    emit m_meta.privilegesChanged();
+}
+
+std::shared_ptr<tovk::common::AsyncTask>
+AuthContext::subscribeToPrivilegeChanges(const zazure::common::CallerContext& context) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_privileges = std::move(privileges);
+    if (m_privilegeCallback)
+        return nullptr;
+    std::weak_ptr<AuthContext> weak = weak_from_this();
+    // No context object: the push is applied on the delivering thread and
+    // the signal reaches the windows through their own event queues.
+    m_privilegeCallback = zazure::common::Callback<zazure::common::PrivilegeSet>::createInCustomContext(
+        m_callbacks.get(),
+        [weak](zazure::common::PrivilegeSet privileges) {
+            if (const auto self = weak.lock())
+                self->applyPushedPrivileges(std::move(privileges));
+        },
+        nullptr);
+    return m_authentication->listenToPrivilegeChanges(context, m_privilegeCallback);
 }
 
 std::shared_ptr<tovk::common::AsyncTask> AuthContext::loadPrivileges() {
-    auto function = m_authentication->getPrivileges(getCallerContext());
-    // A late answer for a session that is gone is dropped with it.
+    if (!m_authentication)
+        return nullptr;
+    const zazure::common::CallerContext context = getCallerContext();
+    const auto subscription = subscribeToPrivilegeChanges(context);
+    auto function = m_authentication->getPrivileges(context);
+    // A late answer for a session that is gone is dropped with it, and so is
+    // one that a push overtook while it was under way.
     std::weak_ptr<AuthContext> weak = weak_from_this();
-    function->onResultAvailable(
-        [weak](zazure::common::PrivilegeSet privileges) {
-            if (const auto self = weak.lock())
-                self->setPrivileges(std::move(privileges));
+    auto pushesAtRequest = std::make_shared<quint64>(0);
+    function->onStarted(
+        [weak, pushesAtRequest](std::shared_ptr<tovk::common::AsyncTask>) {
+            if (const auto self = weak.lock()) {
+                std::lock_guard<std::mutex> lock(self->m_mutex);
+                *pushesAtRequest = self->m_pushedPrivileges;
+            }
         },
         false);
-    m_privilegeRequest.set(function);
-    return function;
+    function->onResultAvailable(
+        [weak, pushesAtRequest](zazure::common::PrivilegeSet privileges) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            {
+                std::lock_guard<std::mutex> lock(self->m_mutex);
+                if (self->m_pushedPrivileges != *pushesAtRequest)
+                    return;
+            }
+            self->setPrivileges(std::move(privileges));
+        },
+        false);
+    if (!subscription) {
+        m_privilegeRequest.set(function);
+        return function;
+    }
+    // Subscribed first, so that no change after the answer is missed. A
+    // server that cannot push them still gives the privileges.
+    auto load = function->getService()->createTask(
+        [weak, subscription, function](std::shared_ptr<tovk::common::AsyncTask>) {
+            subscription->runSync(false);
+            if (subscription->getState() != tovk::common::AsyncTask::Finished) {
+                qWarning().noquote() << "Changes of the operator's privileges will not be followed:"
+                                     << subscription->getErrorMessage();
+                if (const auto self = weak.lock()) {
+                    std::lock_guard<std::mutex> lock(self->m_mutex);
+                    self->m_privilegeCallback.reset();
+                }
+            }
+            function->runSync(true);
+        });
+    m_privilegeRequest.set(load);
+    return load;
 }
 
 bool AuthContext::waitForPrivileges(int timeoutMs) { return m_privilegeRequest.waitForEnd(timeoutMs); }

@@ -9,7 +9,9 @@
 #include <mutex>
 
 namespace zazure::common {
+class CallbackHolder;
 class IAuthenticationService;
+template <class T> class Callback;
 } // namespace zazure::common
 
 namespace zazure::client::core {
@@ -21,6 +23,7 @@ public:
     explicit AuthContext(std::shared_ptr<zazure::common::IAuthenticationService> authentication);
     ~AuthContext() override;
 
+    details::IAuthContextMeta* meta() override { return &m_meta; }
     void setSessionIdentity(QString token, QString loggedInUser, int adminGroupId,
                             QString adminGroupName, QString fullName, QString externalId,
                             QString ldapId, int companyId, QString companyName) override;
@@ -45,6 +48,13 @@ public:
     bool isLeavePermitted() const override;
 
 private:
+    // The subscription to the server's privilege pushes, made once; null
+    // when the session follows them already.
+    std::shared_ptr<tovk::common::AsyncTask>
+    subscribeToPrivilegeChanges(const zazure::common::CallerContext& context);
+    void applyPushedPrivileges(zazure::common::PrivilegeSet privileges);
+
+    details::IAuthContextMeta m_meta;
     std::shared_ptr<zazure::common::IAuthenticationService> m_authentication;
     // Privileges arrive on a worker thread while pages read them.
     mutable std::mutex m_mutex;
@@ -60,7 +70,13 @@ private:
     int m_companyId = -1;
     QString m_companyName;
     zazure::common::PrivilegeSet m_privileges;
+    // Counts the pushed privilege sets: a loaded set older than a push is
+    // dropped.
+    quint64 m_pushedPrivileges = 0;
     bool m_leavePermitted = true;
+    // Declared after the service: releasing the callbacks tells the server.
+    std::unique_ptr<zazure::common::CallbackHolder> m_callbacks;
+    std::shared_ptr<zazure::common::Callback<zazure::common::PrivilegeSet>> m_privilegeCallback;
 };
 
 } // namespace zazure::client::core

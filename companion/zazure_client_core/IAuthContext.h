@@ -4,6 +4,7 @@
 #include "zazure_common/CallerContext.h"
 #include "zazure_entity/Enums.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -14,11 +15,31 @@ class AsyncTask;
 
 namespace zazure::client::core {
 
+namespace details {
+
+// The signals of an authentication context, on a Qt object of their own so
+// that the interface itself stays free of QObject.
+class IAuthContextMeta : public QObject {
+    Q_OBJECT
+
+public:
+    IAuthContextMeta() = default;
+
+signals:
+    // The operator's privileges were replaced: loaded or pushed by the
+    // server. May be emitted on any thread.
+    void privilegesChanged();
+};
+
+} // namespace details
+
 // The logged-in operator of the session: who they are, in which company and
 // group, and what they may do.
 class IAuthContext {
 public:
     virtual ~IAuthContext() = default;
+
+    virtual details::IAuthContextMeta* meta() = 0;
 
     // Takes the session identity at session entry.
     virtual void setSessionIdentity(QString token, QString loggedInUser, int adminGroupId,
@@ -29,8 +50,9 @@ public:
 
     // The operator's privileges as the server gave them.
     virtual void setPrivileges(zazure::common::PrivilegeSet privileges) = 0;
-    // Asks the server for the operator's privileges and keeps them; the task
-    // is not started.
+    // Asks the server for the operator's privileges and keeps them, and
+    // follows the changes the server pushes for the rest of the session; the
+    // task is not started.
     virtual std::shared_ptr<tovk::common::AsyncTask> loadPrivileges() = 0;
     // Waits, at most timeoutMs, until the privileges asked for by
     // loadPrivileges are in; false when they are not.
