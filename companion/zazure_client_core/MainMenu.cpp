@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace zazure::client {
 
@@ -82,7 +83,6 @@ bool MainMenu::isOffered(std::type_index page) const {
 }
 
 void MainMenu::build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout) {
-    std::type_index firstOffered = std::type_index(typeid(void));
     for (const std::type_index& menuType : MenuRegistry::mainMenuOrder) {
         const auto menuData = MenuRegistry::mainMenus.find(menuType);
         if (menuData == MenuRegistry::mainMenus.end())
@@ -112,6 +112,8 @@ void MainMenu::build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout) {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::TabFocus);
         button->setCursor(Qt::PointingHandCursor);
+        // Shown once the operator may open one of its pages.
+        button->setVisible(false);
         m_menuButtons->addButton(button);
         m_layout->addWidget(button);
 
@@ -123,42 +125,105 @@ void MainMenu::build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout) {
         auto* header = new QLabel(menuText(menuData->second.title), page);
         header->setObjectName(QStringLiteral("subMenuTitle"));
         pageLayout->addWidget(header);
-        int offered = 0;
-        const auto pages = MenuRegistry::subMenuStructure.find(menuType);
-        if (pages != MenuRegistry::subMenuStructure.end()) {
-            for (const std::type_index& pageType : pages->second) {
-                if (!isOffered(pageType))
-                    continue;
-                const core::SubmenuData& data = MenuRegistry::subMenus.at(pageType);
-                auto* entry = new QToolButton(page);
-                entry->setObjectName(QString::fromStdString(tovk::demangled(pageType)));
-                entry->setProperty("subMenuEntry", true);
-                entry->setProperty("highlighted", false);
-                entry->setText(menuText(data.title));
-                entry->setIcon(QIcon(data.icon));
-                entry->setIconSize(QSize(20, 20));
-                entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-                entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-                entry->setAutoRaise(true);
-                entry->setCursor(Qt::PointingHandCursor);
-                connect(entry, &QToolButton::clicked, this, [this, pageType] { emit requestNavigation(pageType); });
-                pageLayout->addWidget(entry);
-                m_entries.push_back(Entry{pageType, menuType, entry, data.icon, data.highlightedIcon});
-                ++offered;
-            }
-        }
         page->setVisible(false);
         subMenuLayout->addWidget(page);
         m_subMenuPages.emplace(menuType, page);
-        // A main menu without a single page to offer is left out.
-        button->setVisible(offered > 0);
-        if (offered > 0 && firstOffered == std::type_index(typeid(void)))
-            firstOffered = menuType;
+        m_menuButtonOf.emplace(menuType, button);
         connect(button, &QToolButton::clicked, this, [this, menuType] { selectMenu(menuType); });
     }
     m_layout->addStretch();
-    if (firstOffered != std::type_index(typeid(void)))
-        selectMenu(firstOffered);
+    refresh();
+}
+
+std::vector<std::pair<std::type_index, std::type_index>> MainMenu::offeredEntries() const {
+    std::vector<std::pair<std::type_index, std::type_index>> offered;
+    for (const std::type_index& menuType : MenuRegistry::mainMenuOrder) {
+        if (!m_subMenuPages.count(menuType))
+            continue;
+        const auto pages = MenuRegistry::subMenuStructure.find(menuType);
+        if (pages == MenuRegistry::subMenuStructure.end())
+            continue;
+        for (const std::type_index& pageType : pages->second)
+            if (isOffered(pageType))
+                offered.emplace_back(menuType, pageType);
+    }
+    return offered;
+}
+
+bool MainMenu::refresh() {
+    const auto offered = offeredEntries();
+    std::vector<std::pair<std::type_index, std::type_index>> current;
+    for (const Entry& entry : m_entries)
+        current.emplace_back(entry.menu, entry.page);
+    if (offered == current)
+        return false;
+
+    // Out of the window at once, deleted later: a refresh may come while
+    // one of these buttons is still handling its click.
+    for (const Entry& entry : m_entries) {
+        entry.button->hide();
+        entry.button->setParent(nullptr);
+        entry.button->deleteLater();
+    }
+    m_entries.clear();
+
+    std::set<std::type_index> menusOffered;
+    for (const auto& item : offered) {
+        const std::type_index menuType = item.first;
+        const std::type_index pageType = item.second;
+        QWidget* page = m_subMenuPages.at(menuType);
+        const core::SubmenuData& data = MenuRegistry::subMenus.at(pageType);
+        const bool highlighted = pageType == m_highlightedPage;
+        auto* entry = new QToolButton(page);
+        entry->setObjectName(QString::fromStdString(tovk::demangled(pageType)));
+        entry->setProperty("subMenuEntry", true);
+        entry->setProperty("highlighted", highlighted);
+        entry->setText(menuText(data.title));
+        entry->setIcon(QIcon(highlighted ? data.highlightedIcon : data.icon));
+        entry->setIconSize(QSize(20, 20));
+        entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        entry->setAutoRaise(true);
+        entry->setCursor(Qt::PointingHandCursor);
+        connect(entry, &QToolButton::clicked, this, [this, pageType] { emit requestNavigation(pageType); });
+        page->layout()->addWidget(entry);
+        // The side bar may be on show already: no wait for a later turn.
+        entry->show();
+        m_entries.push_back(Entry{pageType, menuType, entry, data.icon, data.highlightedIcon});
+        menusOffered.insert(menuType);
+    }
+    // A main menu without a single page to offer is left out.
+    for (const auto& button : m_menuButtonOf)
+        button.second->setVisible(menusOffered.count(button.first) > 0);
+
+    // The operator's choice stays while it offers pages; else the menu of
+    // the page on show, else the first one that offers any.
+    std::type_index select = std::type_index(typeid(void));
+    if (menusOffered.count(m_selectedMenu)) {
+        select = m_selectedMenu;
+    } else {
+        for (const Entry& entry : m_entries)
+            if (entry.page == m_highlightedPage)
+                select = entry.menu;
+        if (select == std::type_index(typeid(void)) && !m_entries.empty())
+            select = m_entries.front().menu;
+    }
+    if (select != std::type_index(typeid(void))) {
+        selectMenu(select);
+    } else {
+        clearSelection();
+    }
+    return true;
+}
+
+void MainMenu::clearSelection() {
+    m_selectedMenu = std::type_index(typeid(void));
+    m_menuButtons->setExclusive(false);
+    for (QAbstractButton* button : m_menuButtons->buttons())
+        button->setChecked(false);
+    m_menuButtons->setExclusive(true);
+    for (const auto& page : m_subMenuPages)
+        page.second->setVisible(false);
 }
 
 void MainMenu::selectMenu(std::type_index menu) {

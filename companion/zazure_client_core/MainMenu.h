@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -54,6 +55,10 @@ public:
     std::type_index highlightedPage() const { return m_highlightedPage; }
     // The pages the operator is offered, in menu order.
     QList<std::type_index> offeredPages() const;
+    // Offers the entries the operator's privileges allow now; the chosen
+    // menu and the marked page stay where they still can. False when the
+    // offer did not change.
+    bool refresh();
 
     // Kept for the help and upload menus; they change nothing on show.
     void setHelpState(bool helpState);
@@ -77,11 +82,15 @@ private:
              QWidget* parent);
     void build(QWidget* subMenuWidget, QVBoxLayout* subMenuLayout);
     bool isOffered(std::type_index page) const;
+    // The offered pages with their main menus, in menu order.
+    std::vector<std::pair<std::type_index, std::type_index>> offeredEntries() const;
+    void clearSelection();
 
     std::shared_ptr<core::IAuthContext> m_authContext;
     QBoxLayout* m_layout = nullptr;
     QButtonGroup* m_menuButtons = nullptr;
     std::map<std::type_index, QWidget*> m_subMenuPages;
+    std::map<std::type_index, QAbstractButton*> m_menuButtonOf;
     std::vector<Entry> m_entries;
     std::type_index m_selectedMenu = std::type_index(typeid(void));
     std::type_index m_highlightedPage = std::type_index(typeid(void));

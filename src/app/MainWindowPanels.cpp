@@ -62,6 +62,11 @@ void MainWindowZazure::applyWindowTitle() {
 }
 
 void MainWindowZazure::initTopPanel() {
+    // Connected before the menu reads the privileges: a change that comes in
+    // while it is built is not missed.
+    if (m_authContext)
+        connect(m_authContext->meta(), &core::details::IAuthContextMeta::privilegesChanged, this,
+                &MainWindowZazure::onPrivilegesChanged, Qt::UniqueConnection);
     const MainMenu::Structure structure = MainMenu::initMenuStructure(Qt::Horizontal, m_authContext, this);
     m_mainMenu = structure.menu;
     mainMenuLayout = structure.menuLayout;
@@ -145,6 +150,21 @@ void MainWindowZazure::initSidePanel() {
     setStyleProperty(clock, "sideBarMargin", QStringLiteral("medium"));
 
     finalizeSideBar();
+}
+
+void MainWindowZazure::onPrivilegesChanged() {
+    if (!m_mainMenu)
+        return;
+    if (m_mainMenu->refresh()) {
+        qInfo() << "The main menu follows the operator's new privileges.";
+        if (settingsFinder)
+            settingsFinder->setPages(m_mainMenu->offeredPages());
+    }
+    // Privileges that came too late for the first page open it now.
+    if (m_firstPagePending && !m_currentPage) {
+        navigateToPage(std::type_index(typeid(zazure::common::IDashboardPage)));
+        m_firstPagePending = !m_currentPage;
+    }
 }
 
 void MainWindowZazure::onDisasterClicked() {

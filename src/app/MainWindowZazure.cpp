@@ -123,20 +123,22 @@ void MainWindowZazure::afterLogin() {
         return;
     m_afterLoginDone = true;
     initUi();
-    initTopPanel();
-    initSidePanel();
-    initBottomPanel();
-    initCenterPanel();
-    // The first page is checked against the operator's privileges, which
+    // The menu and the first page follow the operator's privileges, which
     // the session asked for when it was entered. The wait serves the event
     // queue, in which the session may end and take this window with it.
     QPointer<MainWindowZazure> self(this);
     const bool privilegesArrived = !m_authContext || m_authContext->waitForPrivileges(5000);
     if (!self)
         return;
+    // Privileges that come later rebuild the menu and open the first page.
     if (!privilegesArrived)
         qWarning() << "The operator's privileges have not arrived; pages may be refused.";
+    initTopPanel();
+    initSidePanel();
+    initBottomPanel();
+    initCenterPanel();
     navigateToPage(std::type_index(typeid(zazure::common::IDashboardPage)));
+    m_firstPagePending = !m_currentPage;
 
     if (m_monitorService && m_authContext &&
         m_authContext->hasPrivilege(uploadPrivilege(), zazure::db::AdminPrivilegeAccessLevel(1))) {
@@ -510,7 +512,10 @@ void MainWindowZazure::cancelDeferredPageLeaving() {
     m_deferredLeaveAction = nullptr;
 }
 
-void MainWindowZazure::clearPage() { m_currentPage.reset(); }
+void MainWindowZazure::clearPage() {
+    m_firstPagePending = false;
+    m_currentPage.reset();
+}
 
 void MainWindowZazure::pushBackHistory(std::type_index type, const QVariantMap& state) {
     m_backHistory.insert(m_backHistory.begin(), {type, state});

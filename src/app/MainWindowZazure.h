@@ -212,6 +212,9 @@ private:
     // The title of the running edition with the version.
     void applyWindowTitle();
     void onDisasterClicked();
+    // The main menu, its side-bar entries and the settings finder follow the
+    // operator's privileges whenever they change.
+    void onPrivilegesChanged();
 
 public:
     // True when the operator may see the monitoring page: only then are
@@ -295,6 +298,8 @@ private:
     QDateTime m_lastUploadStateRequest;
     std::weak_ptr<tovk::common::AsyncTask> m_serverSocketCheck;
     bool m_afterLoginDone = false;
+    // The first page could not be opened yet: the privileges were not in.
+    bool m_firstPagePending = false;
     QList<QPropertyAnimation*> m_headerColorAnimations;
     QColor m_headerColor{QStringLiteral("#087CB5")};
 
