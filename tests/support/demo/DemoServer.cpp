@@ -4,6 +4,11 @@
 // environment selects), prints its ports and serves until it is stopped.
 //
 //   zazure-demo-server --fixture fixture.json [--connection NAME]
+//                      [--delay METHOD=MS ...]
+//
+// --delay holds back the replies of a method (a name like getPrivileges, or
+// Service/method) by MS milliseconds, as a server over a slow network would;
+// it may be given more than once.
 
 #include "support/LoopbackServer.h"
 #include "zazure_common/DatabaseHelper.h"
@@ -34,6 +39,24 @@ void onSignal(int) {
 QString argumentAfter(const QStringList& arguments, const QString& name) {
     const int at = arguments.indexOf(name);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
+// The --delay options as route or method name to milliseconds; false when
+// one cannot be read.
+bool readDelays(const QStringList& arguments, QMap<QString, int>* delays) {
+    for (int at = arguments.indexOf(QStringLiteral("--delay")); at >= 0;
+         at = arguments.indexOf(QStringLiteral("--delay"), at + 1)) {
+        const QString option = at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+        const int separator = option.lastIndexOf(QLatin1Char('='));
+        bool isNumber = false;
+        const int ms = separator > 0 ? option.mid(separator + 1).toInt(&isNumber) : 0;
+        if (!isNumber || ms < 0) {
+            std::fprintf(stderr, "Cannot read --delay \"%s\"; expected METHOD=MS\n", qUtf8Printable(option));
+            return false;
+        }
+        delays->insert(option.left(separator), ms);
+    }
+    return true;
 }
 
 // The token kept in path, made and stored there on the first start; empty
@@ -88,6 +111,9 @@ int main(int argc, char** argv) {
             replies.insert(route, login);
         }
     }
+    QMap<QString, int> delays;
+    if (!readDelays(arguments, &delays))
+        return 2;
 
     using Server = zazure::test::LoopbackServer;
     const auto port = [&arguments](const QString& name) {
@@ -96,8 +122,9 @@ int main(int argc, char** argv) {
     Server server(port(QStringLiteral("--http-port")), port(QStringLiteral("--signal-port")));
     if (!sessionToken.isEmpty())
         server.setTokenCheck([sessionToken](const QString& token) { return token == sessionToken; });
-    server.setHandler([operatorData, replies](const Server::RecordedRequest& request)
-                          -> std::optional<Server::ScriptedReply> {
+    // Every reply of the handler passes here, so the delays hold for all.
+    const auto answer = [operatorData, replies](const Server::RecordedRequest& request)
+        -> std::optional<Server::ScriptedReply> {
         if (request.verb == "GET" && request.path == "/api/version")
             return Server::ScriptedReply::envelope("\"demo\"");
         if (request.service.isEmpty())
@@ -121,6 +148,18 @@ int main(int argc, char** argv) {
         // A bare value: wrap it to let QJsonDocument write it.
         QByteArray text = QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact);
         return Server::ScriptedReply::envelope(text.mid(1, text.size() - 2));
+    };
+    server.setHandler([answer, delays](const Server::RecordedRequest& request)
+                          -> std::optional<Server::ScriptedReply> {
+        std::optional<Server::ScriptedReply> reply = answer(request);
+        const QString route = request.service + QLatin1Char('/') + request.method;
+        const int delay = delays.value(route, delays.value(request.method, 0));
+        if (reply && delay > 0) {
+            reply->delayMs = delay;
+            std::fprintf(stderr, "Holding back the reply of %s by %d ms\n", qUtf8Printable(route), delay);
+            std::fflush(stderr);
+        }
+        return reply;
     });
 
     const QString connection = argumentAfter(arguments, QStringLiteral("--connection"));
