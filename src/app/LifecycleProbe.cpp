@@ -189,6 +189,10 @@ void ZazureApplication::reconnectAttempt() {
         [self](zazure::common::AdministratorData) {
             if (!self || !self->reconnectLimitTimer || !self->reconnectLimitTimer->isActive())
                 return;
+            qInfo() << "The server answers again: the session goes on.";
+            // The channel may be waiting out a long back-off: it reopens and
+            // authenticates now. The returned task carries nothing.
+            self->lifecycleService->reconnectSignalSockets();
             self->serverControlService->emitServerConnected();
             emit self->serverReconnected();
         },

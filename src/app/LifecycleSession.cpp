@@ -13,6 +13,7 @@
 #include "zazure_common/CallerContext.h"
 #include "zazure_common/DatabaseHelper.h"
 #include "zazure_common/ServerConfiguration.h"
+#include "zazure_common/ServerControlService.h"
 #include "zazure_remote_common/RemoteServiceBase.h"
 #include "zazure_common/Localizer.h"
 #include "zazure_common/services/IAuthenticationService.h"
@@ -158,7 +159,11 @@ void ZazureApplication::forceCleanMainWindow() {
     mainWindowOpen = false;
 }
 
-void ZazureApplication::exitSession() { InjectorHelper::getInstance()->exitScope(); }
+void ZazureApplication::exitSession() {
+    // What fails from now on (the logout on a lost server, say) loses no session.
+    serverControlService->setSessionOpen(false);
+    InjectorHelper::getInstance()->exitScope();
+}
 
 void ZazureApplication::sendLogout() {
     QPointer<ZazureApplication> self(this);

@@ -12,6 +12,7 @@
 #include "zazure_client_core/LoggedInAdminWidget.h"
 #include "zazure_client_core/ReconnectDialog.h"
 #include "zazure_common/ServerControlService.h"
+#include "zazure_remote_common/SignalClient.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -317,6 +318,107 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<ReconnectDialog*>(), waitMs);
         QVERIFY(fixture.app->getMainWindow());
         QVERIFY(!fixture.app->isSessionLost());
+    }
+
+    // The server stops under an open session: the remote layer notices it
+    // (the push channel closes, the calls are refused), the session waits for
+    // the server behind the wait dialog, and goes on once it is back.
+    void stoppedServerIsWaitedForUntilItIsBack() {
+        LifecycleFixture fixture;
+        serveSession(*fixture.server);
+        fixture.app->initializePlenaLifecycle();
+        QVERIFY(enterSession(fixture));
+        QVERIFY(fixture.server->waitForAuthenticated(1, waitMs));
+        QPointer<MainWindowZazure> window(dynamic_cast<MainWindowZazure*>(fixture.app->getMainWindow().get()));
+        const quint16 httpPort = fixture.server->httpPort();
+        const quint16 signalingPort = fixture.server->signalingPort();
+        // The channel alone would wait long to reopen: the reconnection reopens it.
+        InjectorHelper::getInstance()->inject<zazure::remote::SignalClient>()->setReconnectDelays(
+            60000, 60000);
+
+        fixture.server.reset();
+        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForServer entered")));
+        QVERIFY(fixture.app->isReconnecting());
+        QPointer<ReconnectDialog> waitDialog = window->findChild<ReconnectDialog*>();
+        QVERIFY(waitDialog);
+        QVERIFY(waitDialog->isVisible());
+        // The loss shows at the default log level.
+        QCOMPARE(fixture.log->linesContaining(QStringLiteral("Connection to the server lost:"),
+                                              QtWarningMsg)
+                     .size(),
+                 1);
+        QCOMPARE(fixture.log->linesContaining(QStringLiteral("Reconnecting to signal server..."),
+                                              QtWarningMsg)
+                     .size(),
+                 1);
+        // Attempts fail while the server is away; the session stays.
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.logContains(QStringLiteral("Server still not available.")),
+                                 waitMs);
+        QCOMPARE(fixture.count(QStringLiteral("LIFECYCLE: serverFunctioning entered")), 1);
+        QCOMPARE(fixture.count(QStringLiteral("LIFECYCLE: loggedIn exited")), 0);
+
+        fixture.server = std::make_unique<LoopbackServer>(httpPort, signalingPort);
+        QCOMPARE(fixture.server->httpPort(), httpPort);
+        serveSession(*fixture.server);
+        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: serverFunctioning entered"), 2));
+        QTRY_VERIFY_WITH_TIMEOUT(waitDialog.isNull(), waitMs);
+        QVERIFY(!fixture.app->isReconnecting());
+        QVERIFY(window);
+        QCOMPARE(dynamic_cast<MainWindowZazure*>(fixture.app->getMainWindow().get()), window.data());
+        // The push channel is open again and authenticated with the session.
+        QVERIFY(fixture.server->waitForAuthenticated(1, waitMs));
+        QVERIFY(!fixture.log->all().contains(QStringLiteral("tok-123")));
+
+        // A second loss is noticed like the first.
+        fixture.server->closeSockets();
+        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForServer entered"), 2));
+        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: serverFunctioning entered"), 3));
+    }
+
+    // Ends of a session that the operator asked for lose no server, even when
+    // the server closes the push channel on its side.
+    void endingTheSessionLosesNoServer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("logout, then the channel closes") << "logout";
+        QTest::newRow("the channel closes during the logout") << "closed during logout";
+        QTest::newRow("closing the main window") << "close";
+    }
+
+    void endingTheSessionLosesNoServer() {
+        QFETCH(QString, how);
+        LifecycleFixture fixture;
+        serveSession(*fixture.server);
+        if (how == QLatin1String("closed during logout")) {
+            // Long enough for the channel to be closed while the logout waits.
+            auto slowLogout = LoopbackServer::ScriptedReply::envelope();
+            slowLogout.delayMs = 1500;
+            fixture.server->reply("AuthenticationService", "logout", slowLogout);
+        }
+        fixture.app->initializePlenaLifecycle();
+        QVERIFY(enterSession(fixture));
+        QVERIFY(fixture.server->waitForAuthenticated(1, waitMs));
+        auto* meta = fixture.app->getMainWindow()->meta();
+
+        if (how == QLatin1String("close")) {
+            emit meta->closeWindowRequested();
+            QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: closing entered")));
+            QTRY_VERIFY_WITH_TIMEOUT(!fixture.app->isInitializedFlagSet(), waitMs);
+        } else {
+            emit meta->logoutRequested();
+            if (how == QLatin1String("logout"))
+                QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForLogin entered"), 2));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !fixture.server->requestsTo("AuthenticationService", "logout").isEmpty(), waitMs);
+            fixture.server->closeSockets();
+            // The channel comes back; a loss would have been reported by then.
+            QVERIFY(fixture.server->waitForSocketClients(1, waitMs));
+            QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForLogin entered"), 2));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(fixture.count(QStringLiteral("LIFECYCLE: waitingForServer entered")), 0);
+        QVERIFY(!fixture.app->isReconnecting());
+        QVERIFY(!fixture.logContains(QStringLiteral("Connection to the server lost")));
+        QVERIFY(!fixture.logContains(QStringLiteral("Reconnecting to signal server...")));
     }
 
     void reconnectionGivesUpAtItsLimit() {
