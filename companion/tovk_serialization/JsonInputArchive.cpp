@@ -1,41 +1,28 @@
 #include "tovk_serialization/Json.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/istreamwrapper.h>
-
 namespace tovk::serialization {
-
-namespace {
-constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag |
-                                 rapidjson::kParseNanAndInfFlag |
-                                 rapidjson::kParseIterativeFlag; // no recursion on deep input
-
-std::string parseError(const rapidjson::Document& document) {
-    return "JSON parse error at offset " + std::to_string(document.GetErrorOffset()) + ": " +
-           rapidjson::GetParseError_En(document.GetParseError());
-}
-} // namespace
 
 JSONInputArchive::JSONInputArchive(std::istream& stream)
     : cereal::InputArchive<JSONInputArchive>(this) {
-    rapidjson::IStreamWrapper wrapper(stream);
-    m_document.ParseStream<kParseFlags>(wrapper);
+    const rapidjson::ParseResult result = parseJson(m_document, stream);
+    if (result.IsError())
+        throw cereal::Exception(parseErrorText(result));
     open();
 }
 
 JSONInputArchive::JSONInputArchive(const char* data, std::size_t size)
     : cereal::InputArchive<JSONInputArchive>(this) {
-    m_document.Parse<kParseFlags>(data, size);
+    const rapidjson::ParseResult result = parseJson(m_document, data, size);
+    if (result.IsError())
+        throw cereal::Exception(parseErrorText(result));
     open();
 }
 
 void JSONInputArchive::open() {
-    if (m_document.HasParseError())
-        throw cereal::Exception(parseError(m_document));
-    if (m_document.IsArray())
-        m_stack.emplace_back(m_document.Begin(), m_document.End());
+    if (m_root->IsArray())
+        m_stack.emplace_back(m_root->Begin(), m_root->End());
     else
-        m_stack.emplace_back(m_document.MemberBegin(), m_document.MemberEnd());
+        m_stack.emplace_back(m_root->MemberBegin(), m_root->MemberEnd());
 }
 
 void JSONInputArchive::search() {
@@ -70,7 +57,7 @@ void JSONInputArchive::finishNode() {
 
 void JSONInputArchive::loadSize(cereal::size_type& size) {
     if (m_stack.size() == 1)
-        size = m_document.Size();
+        size = m_root->Size();
     else
         size = (m_stack.rbegin() + 1)->value().Size();
 }

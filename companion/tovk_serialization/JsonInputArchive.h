@@ -23,6 +23,8 @@ public:
     // Deeper documents are refused; nothing the server sends nests so far.
     static constexpr std::size_t MaxDepth = 200;
 
+    // Parse the text with parseJson() (JsonParse.h); a parse error throws
+    // cereal::Exception.
     explicit JSONInputArchive(std::istream& stream);
     JSONInputArchive(const char* data, std::size_t size);
 
@@ -132,7 +134,8 @@ private:
         return value;
     }
 
-    rapidjson::Document m_document;
+    rapidjson::Document m_document;   // the parsed text, when the archive parsed it
+    const Value* m_root = &m_document; // what is read
     std::vector<Iterator> m_stack;
     const char* m_nextName = nullptr;
 };

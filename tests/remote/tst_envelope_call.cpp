@@ -15,6 +15,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 using zazure::common::APIException;
@@ -70,6 +72,14 @@ QString text(const QList<int>& value) {
     return parts.join(QLatin1Char(','));
 }
 QString text(const Sample& value) { return QString::number(value.number_) + ' ' + value.name_; }
+// 17 digits tell every double apart; Qt writes no sign on a zero.
+QString text(double value) {
+    if (value == 0.0 && std::signbit(value))
+        return QStringLiteral("-0");
+    return QString::number(value, 'g', 17);
+}
+QString text(std::int64_t value) { return QString::number(value); }
+QString text(std::uint64_t value) { return QString::number(value); }
 
 template <class T>
 Outcome call(RemoteServiceBase& base, const QString& method, const QString& body = "{\n}",
@@ -106,6 +116,12 @@ Outcome callAs(const QString& type, RemoteServiceBase& base, const QString& meth
         return call<QList<int>>(base, method, "{\n}", false, quietResponse);
     if (type == QLatin1String("record"))
         return call<Sample>(base, method, "{\n}", false, quietResponse);
+    if (type == QLatin1String("double"))
+        return call<double>(base, method, "{\n}", false, quietResponse);
+    if (type == QLatin1String("int64"))
+        return call<std::int64_t>(base, method, "{\n}", false, quietResponse);
+    if (type == QLatin1String("uint64"))
+        return call<std::uint64_t>(base, method, "{\n}", false, quietResponse);
     return call<void>(base, method, "{\n}", false, quietResponse);
 }
 
@@ -216,6 +232,48 @@ private slots:
         QCOMPARE(outcome.code, 0);
         QCOMPARE(outcome.result, result);
         QCOMPARE(outcome.message, message);
+    }
+
+    // Numbers in replies (issue 14, fault 9): the number that crashed the
+    // reader comes back as its correctly rounded value, 64-bit integers
+    // exactly, doubles correctly rounded.
+    void numbersInReplies_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("result");
+        const QByteArray crashing = "444444544444444444." + QByteArray(100, '0') + "085e-444";
+        QTest::newRow("the crashing number") << "double" << crashing << "0";
+        QTest::newRow("the crashing number, negative") << "double" << "-" + crashing << "-0";
+        QTest::newRow("the crashing digits in range")
+            << "double" << "444444544444444444." + QByteArray(100, '0') + "085e-300"
+            << "4.4444454444444441e-283";
+        QTest::newRow("0.1") << "double" << QByteArray("0.1") << "0.10000000000000001";
+        QTest::newRow("1e308") << "double" << QByteArray("1e308") << "1e+308";
+        QTest::newRow("smallest normal") << "double" << QByteArray("2.2250738585072014e-308")
+                                         << "2.2250738585072014e-308";
+        QTest::newRow("-0.0") << "double" << QByteArray("-0.0") << "-0";
+        QTest::newRow("huge negative exponent") << "double" << QByteArray("1e-99999999999") << "0";
+        QTest::newRow("2^53 + 1") << "int64" << QByteArray("9007199254740993") << "9007199254740993";
+        QTest::newRow("INT64_MIN") << "int64" << QByteArray("-9223372036854775808") << "-9223372036854775808";
+        QTest::newRow("UINT64_MAX") << "uint64" << QByteArray("18446744073709551615") << "18446744073709551615";
+    }
+    void numbersInReplies() {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, result);
+        m_server->reply("TestService", "get", Reply::status(200, R"({"code": 0, "data": )" + data + "}"));
+        const auto outcome = callAs(type, *m_base, "get");
+        QCOMPARE(outcome.kind, QStringLiteral("envelope"));
+        QCOMPARE(outcome.result, result);
+    }
+
+    // A number beyond the largest double is a reply that cannot be read.
+    void numberTooBigIsAnUnreadableReply() {
+        m_server->reply("TestService", "get", Reply::status(200, R"({"code": 0, "data": 1e400})"));
+        LogCapture log;
+        const auto outcome = callAs("double", *m_base, "get");
+        QCOMPARE(outcome.kind, QStringLiteral("RemoteException"));
+        QCOMPARE(outcome.type, QStringLiteral("SerializationException"));
     }
 
     void serverErrors_data() {
