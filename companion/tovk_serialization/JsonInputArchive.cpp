@@ -18,6 +18,11 @@ JSONInputArchive::JSONInputArchive(const char* data, std::size_t size)
     open();
 }
 
+JSONInputArchive::JSONInputArchive(const Value& root)
+    : cereal::InputArchive<JSONInputArchive>(this), m_root(&root) {
+    open();
+}
+
 void JSONInputArchive::open() {
     if (m_root->IsArray())
         m_stack.emplace_back(m_root->Begin(), m_root->End());

@@ -27,6 +27,9 @@ public:
     // cereal::Exception.
     explicit JSONInputArchive(std::istream& stream);
     JSONInputArchive(const char* data, std::size_t size);
+    // Reads a document parsed before (a pushed message is parsed once and
+    // read from there); root must outlive the archive.
+    explicit JSONInputArchive(const Value& root);
 
     // The member at the position is passed over without being read.
     void skipMember() { ++m_stack.back(); }
@@ -135,7 +138,7 @@ private:
     }
 
     rapidjson::Document m_document;   // the parsed text, when the archive parsed it
-    const Value* m_root = &m_document; // what is read
+    const Value* m_root = &m_document; // what is read: m_document or a borrowed value
     std::vector<Iterator> m_stack;
     const char* m_nextName = nullptr;
 };

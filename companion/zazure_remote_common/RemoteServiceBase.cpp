@@ -5,13 +5,11 @@
 #include "zazure_common/RemoteExceptions.h"
 #include "zazure_common/ServerConfiguration.h"
 #include "zazure_common/ServerControlService.h"
+#include "zazure_remote_common/PushFrame.h"
 #include "zazure_remote_common/RemoteTransport.h"
 #include "zazure_remote_common/SignalClient.h"
 
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 #include <QNetworkRequest>
 #include <QThread>
 
@@ -258,25 +256,12 @@ void RemoteServiceBase::handleAsyncTaskTermination(std::shared_ptr<tovk::common:
 }
 
 QPair<QString, std::experimental::optional<QString>>
-RemoteServiceBase::getSignalName(const QString& json, const QString& rootKey) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw RemoteException(QStringLiteral("A pushed message is not a JSON object."),
-                              QStringLiteral("SerializationException"), error.errorString());
-    const QJsonObject root = document.object().value(rootKey).toObject();
-    QString name;
-    const QJsonValue nameValue = root.value(QLatin1String("signalName"));
-    if (nameValue.isString()) {
-        name = nameValue.toString();
-        if (name.isNull())
-            name = QLatin1String(""); // present but empty: not the missing name
-    }
+RemoteServiceBase::getSignalName(const PushFrame& frame, const QString& rootKey) {
+    const PushFrame::Address address = frame.address(rootKey.toUtf8().constData());
     std::experimental::optional<QString> typeInfo;
-    const QJsonValue typeValue = root.value(QLatin1String("typeInfo"));
-    if (typeValue.isString())
-        typeInfo = typeValue.toString();
-    return qMakePair(name, typeInfo);
+    if (address.hasType)
+        typeInfo = address.type;
+    return qMakePair(address.name, typeInfo);
 }
 
 void RemoteServiceBase::manageDataSet(std::shared_ptr<zazure::common::DataSet> dataSet) {
@@ -287,15 +272,15 @@ void RemoteServiceBase::manageDataSet(std::shared_ptr<zazure::common::DataSet> d
     emit datasetPersisted(token);
 }
 
-void RemoteServiceBase::handleSignalJson(const QString&) {
+void RemoteServiceBase::handleSignalJson(const PushFrame&) {
     logger().warning() << "No signal handling in" << serviceName_ << "- pushed signal dropped.";
 }
 
-void RemoteServiceBase::handleCallbackJson(const QString&) {
+void RemoteServiceBase::handleCallbackJson(const PushFrame&) {
     logger().warning() << "No callback handling in" << serviceName_ << "- pushed callback dropped.";
 }
 
-void RemoteServiceBase::removeCallback(const QString&) {
+void RemoteServiceBase::removeCallback(const PushFrame&) {
     logger().warning() << "No callback handling in" << serviceName_
                        << "- pushed callback removal dropped.";
 }

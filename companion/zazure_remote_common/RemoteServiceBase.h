@@ -123,9 +123,9 @@ public:
 
     // Name ("signalName", a null string when missing) and type text
     // ("typeInfo", when present) of a pushed message, read under the member
-    // rootKey. Throws RemoteException when the text is not a JSON object.
+    // rootKey of the frame the push client read.
     static QPair<QString, std::experimental::optional<QString>>
-    getSignalName(const QString& json, const QString& rootKey);
+    getSignalName(const PushFrame& frame, const QString& rootKey);
 
     // The base keeps no data sets: it announces a data set handed to it to
     // the listeners, datasetPersisting then datasetPersisted with its token
@@ -134,9 +134,9 @@ public:
 
     // Push entry points; a proxy without push messages keeps these, which
     // log and drop what arrives.
-    void handleSignalJson(const QString& json) override;
-    void handleCallbackJson(const QString& json) override;
-    void removeCallback(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
+    void handleCallbackJson(const PushFrame& frame) override;
+    void removeCallback(const PushFrame& frame) override;
 
     // Starts the remote layer's worker thread and its network objects; a
     // second call does nothing.

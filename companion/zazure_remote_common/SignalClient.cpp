@@ -2,13 +2,13 @@
 
 #include "tovk_common/ThreadHelper.h"
 #include "zazure_common/ServerConfiguration.h"
+#include "zazure_remote_common/PushFrame.h"
 #include "zazure_remote_common/PushReceiver.h"
 #include "zazure_remote_common/RemoteTransport.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -193,26 +193,34 @@ private:
                                   QString::number(companyId) + QLatin1Char('}'));
     }
 
+    // Each frame is read here, once; the receiver gets it read. Warnings
+    // tell why a frame was dropped, never what it held.
     void onText(const QString& text) {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            qWarning() << "Push message dropped: not a JSON object";
+        const PushFrameReading reading = readPushFrame(text.toUtf8());
+        switch (reading.refusal) {
+        case PushFrameRefusal::None:
+            break;
+        case PushFrameRefusal::NotJson:
+        case PushFrameRefusal::NotObject:
+            qWarning().noquote() << "Push message dropped: not a JSON object (" + reading.reason + ')';
+            return;
+        case PushFrameRefusal::RepeatedKey:
+            qWarning() << "Push message dropped: a top-level key is repeated";
             return;
         }
-        const QJsonObject frame = document.object();
-        const QString type = frame.value(QLatin1String("type")).toString();
+        const PushFrame& frame = reading.frame;
+        const QString type = frame.text("type");
         if (type == QLatin1String("authenticated")) {
             emit m_owner->authenticated();
             return;
         }
         if (type == QLatin1String("authenticationFailed")) {
-            const QString message = frame.value(QLatin1String("message")).toString();
+            const QString message = frame.text("message");
             qWarning().noquote() << "Push channel authentication failed:" << message;
             emit m_owner->authenticationFailed(message);
             return;
         }
-        m_owner->deliver(text, frame);
+        m_owner->deliver(frame);
     }
 
     SignalClient* m_owner;
@@ -342,11 +350,11 @@ void SignalClient::unregisterReceiver(const QString& serviceName, PushReceiver* 
     m_deliveryEnded.wait(lock, [&] { return m_delivering != receiver; });
 }
 
-void SignalClient::deliver(const QString& frame, const QJsonObject& object) {
-    const QString service = object.value(QLatin1String("service")).toString();
-    const QString kind = object.value(QLatin1String("kind")).toString();
+void SignalClient::deliver(const PushFrame& frame) {
+    const QString service = frame.text("service");
+    const QString kind = frame.text("kind");
 
-    void (PushReceiver::*handler)(const QString&) = nullptr;
+    void (PushReceiver::*handler)(const PushFrame&) = nullptr;
     if (kind == QLatin1String("signal"))
         handler = &PushReceiver::handleSignalJson;
     else if (kind == QLatin1String("callback"))

@@ -19,7 +19,6 @@
 #include <memory>
 #include <mutex>
 
-class QJsonObject;
 class QThread;
 
 namespace zazure::common {
@@ -28,6 +27,7 @@ struct ServerConfiguration;
 
 namespace zazure::remote {
 
+class PushFrame;
 class PushReceiver;
 
 namespace detail {
@@ -81,9 +81,8 @@ signals:
 private:
     friend class detail::SignalChannel;
 
-    // Runs on the worker thread for every pushed message; object is the
-    // parsed frame.
-    void deliver(const QString& frame, const QJsonObject& object);
+    // Runs on the worker thread for every pushed message that was read.
+    void deliver(const PushFrame& frame);
     template <class Work> bool post(Work work);
 
     // The channel and its thread; guarded by m_channelMutex.

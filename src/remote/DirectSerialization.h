@@ -1,9 +1,9 @@
 #pragma once
 
-// Request bodies and pushed messages as text. A body is one pretty-printed
+// Request bodies as text and pushed messages. A body is one pretty-printed
 // JSON object (cereal's default output options: four blanks a level); a
 // pushed message is read from the member named by its kind ("signal",
-// "callback").
+// "callback") of its parsed frame.
 
 #include "serialization/Forms.h"
 
@@ -50,13 +50,10 @@ template <class T> QString serialize(const T& value, const QString& key) {
     return detail::textOf(stream);
 }
 
-// Reads T from the top-level member named rootKey (the first member of that
-// name); with an empty key, from the first top-level member whatever its
-// name. Every failure passes to the caller.
-template <class T> T deserialize(const QString& text, const QString& rootKey) {
+namespace detail {
+
+template <class T> T readRoot(InputArchive& archive, const QString& rootKey) {
     T result{};
-    const QByteArray utf8 = text.toUtf8();
-    InputArchive archive(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (rootKey.isEmpty()) {
         readValue(archive, nullptr, result);
     } else {
@@ -64,6 +61,24 @@ template <class T> T deserialize(const QString& text, const QString& rootKey) {
         readValue(archive, name.constData(), result);
     }
     return result;
+}
+
+} // namespace detail
+
+// Reads T from the top-level member named rootKey (the first member of that
+// name); with an empty key, from the first top-level member whatever its
+// name. Every failure passes to the caller.
+template <class T> T deserialize(const QString& text, const QString& rootKey) {
+    const QByteArray utf8 = text.toUtf8();
+    InputArchive archive(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return detail::readRoot<T>(archive, rootKey);
+}
+
+// The same from a document parsed before (a pushed message's frame), which
+// is read where it is, not parsed again.
+template <class T> T deserialize(const InputArchive::Value& document, const QString& rootKey) {
+    InputArchive archive(document);
+    return detail::readRoot<T>(archive, rootKey);
 }
 
 } // namespace tovk::serialization

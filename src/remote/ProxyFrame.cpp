@@ -115,12 +115,13 @@ void ProxyFrame::forgetCallback(const QUuid& token, const QString& method) {
                          << token;
 }
 
-void ProxyFrame::removeCallback(const QString& json) {
+// The frame's content is never logged: it may carry personal data.
+void ProxyFrame::removeCallback(const PushFrame& frame) {
     qDebug() << qPrintable(QStringLiteral("Callback removed in %1").arg(serviceName_));
-    qDebug() << json;
     try {
         const auto wrapper = tovk::serialization::deserialize<
-            zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(json, QStringLiteral("callback"));
+            zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(frame.root(),
+                                                                      QStringLiteral("callback"));
         const QUuid token(wrapper.signalName);
         std::shared_ptr<zazure::common::ICallback> callback;
         {
@@ -141,29 +142,28 @@ void ProxyFrame::removeCallback(const QString& json) {
     }
 }
 
-void ProxyFrame::handleCallbackJson(const QString& json) { dispatchCallbackJson(json, {}); }
+void ProxyFrame::handleCallbackJson(const PushFrame& frame) { dispatchCallbackJson(frame, {}); }
 
-void ProxyFrame::handleSignalJson(const QString& json) { dispatchSignalJson(json, {}); }
+void ProxyFrame::handleSignalJson(const PushFrame& frame) { dispatchSignalJson(frame, {}); }
 
-void ProxyFrame::dispatchCallbackJson(const QString& json, const std::vector<CallbackType>& types,
+void ProxyFrame::dispatchCallbackJson(const PushFrame& frame, const std::vector<CallbackType>& types,
                                       const CallbackReader& untyped) {
-    const auto [name, typeInfo] = getSignalName(json, QStringLiteral("callback"));
+    const auto [name, typeInfo] = getSignalName(frame, QStringLiteral("callback"));
     qDebug() << qPrintable(QStringLiteral("Callback invoked in %1").arg(serviceName_)) << name
              << (typeInfo ? *typeInfo : QStringLiteral("nullopt"));
-    qDebug() << json;
     try {
         if (name.isNull()) {
             qWarning() << "Callback data error in" << serviceName_;
             return;
         }
         if (!typeInfo && untyped) {
-            untyped(json);
+            untyped(frame);
             return;
         }
         const QString type = typeInfo ? *typeInfo : QString();
         for (const auto& candidate : types) {
             if (typeInfo && candidate.typeText == type) {
-                candidate.read(json);
+                candidate.read(frame);
                 return;
             }
         }
@@ -173,11 +173,10 @@ void ProxyFrame::dispatchCallbackJson(const QString& json, const std::vector<Cal
     }
 }
 
-void ProxyFrame::dispatchSignalJson(const QString& json, const std::vector<SignalHandler>& handlers) {
-    const auto [name, typeInfo] = getSignalName(json, QStringLiteral("signal"));
+void ProxyFrame::dispatchSignalJson(const PushFrame& frame, const std::vector<SignalHandler>& handlers) {
+    const auto [name, typeInfo] = getSignalName(frame, QStringLiteral("signal"));
     qDebug() << qPrintable(QStringLiteral("Signal received in %1").arg(serviceName_)) << name
              << (typeInfo ? *typeInfo : QStringLiteral("nullopt"));
-    qDebug() << json;
     try {
         if (name.isNull()) {
             qWarning() << "Signal data error in" << serviceName_;
@@ -185,7 +184,7 @@ void ProxyFrame::dispatchSignalJson(const QString& json, const std::vector<Signa
         }
         for (const auto& handler : handlers) {
             if (handler.name == name) {
-                handler.emitFrom(json);
+                handler.emitFrom(frame);
                 return;
             }
         }

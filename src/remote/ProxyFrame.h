@@ -11,6 +11,7 @@
 #include "remote/RemoteEnvelopeCall.h"
 #include "zazure_common/RemoteExceptions.h"
 #include "zazure_common/SignalWrapper.h"
+#include "zazure_remote_common/PushFrame.h"
 #include "zazure_remote_common/RemoteServiceBase.h"
 #include "zazure_remote_common/SharedCell.h"
 
@@ -37,11 +38,11 @@ public:
 
     // The server's removal of one of this proxy's callbacks: nothing is sent
     // back, and the callback's own cleanup runs.
-    void removeCallback(const QString& json) override;
+    void removeCallback(const PushFrame& frame) override;
     // A proxy without callbacks: every message ends in a warning.
-    void handleCallbackJson(const QString& json) override;
+    void handleCallbackJson(const PushFrame& frame) override;
     // A proxy without signals: every signal ends in a warning.
-    void handleSignalJson(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
 
 protected:
     // How one method travels: its wire name (with an overload's number) and
@@ -172,30 +173,30 @@ protected:
     // One pushed value for callbacks of value type T: read, looked up by its
     // token, delivered in the callback's context thread. A token that is not
     // registered for exactly Callback<T> drops the message.
-    template <class T> void deliverCallback(const QString& json) {
+    template <class T> void deliverCallback(const PushFrame& frame) {
         const auto wrapper = tovk::serialization::deserialize<zazure::common::SignalWrapper<T>>(
-            json, QStringLiteral("callback"));
+            frame.root(), QStringLiteral("callback"));
         if (auto callback = registeredCallback<zazure::common::Callback<T>>(wrapper.signalName))
             callback->run(wrapper.params, false);
     }
 
     // The typed callbacks of a proxy, by type text, in the order they are
     // tried; untyped: the reader of callbacks without a value, if any.
-    using CallbackReader = std::function<void(const QString& json)>;
+    using CallbackReader = std::function<void(const PushFrame& frame)>;
     struct CallbackType {
         QString typeText;
         CallbackReader read;
     };
-    void dispatchCallbackJson(const QString& json, const std::vector<CallbackType>& types,
+    void dispatchCallbackJson(const PushFrame& frame, const std::vector<CallbackType>& types,
                               const CallbackReader& untyped = {});
 
     // The pushed signals of a proxy, by name, in the order they are tried;
     // each reads its arguments and emits the meta object's signal.
     struct SignalHandler {
         QString name;
-        std::function<void(const QString& json)> emitFrom;
+        std::function<void(const PushFrame& frame)> emitFrom;
     };
-    void dispatchSignalJson(const QString& json, const std::vector<SignalHandler>& handlers);
+    void dispatchSignalJson(const PushFrame& frame, const std::vector<SignalHandler>& handlers);
 
     // The worker's frame: request id, start line, cancellation caught and
     // logged (then afterCancel), finished mark; every other failure fails the

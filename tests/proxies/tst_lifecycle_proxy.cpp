@@ -191,7 +191,7 @@ private slots:
         LogCapture log;
         pushAndDrain(frame);
         QCOMPARE(log.linesContaining(line, QtDebugMsg).size(), 1);
-        // The message's text follows as its own debug line.
+        // The message is named (its token), never shown.
         QVERIFY(!log.linesContaining(QStringLiteral("00000000-0000-0000-0000-00000000000a"), QtDebugMsg).isEmpty());
         for (const auto& logged : log.lines())
             QVERIFY2(logged.type == QtDebugMsg || logged.type == QtInfoMsg, qPrintable(logged.text));

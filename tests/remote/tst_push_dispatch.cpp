@@ -41,7 +41,15 @@ struct ChangedArgs {
     }
 };
 
-// A proxy of a made-up service with one callback type and one signal.
+struct MeasuredArgs {
+    double value = 0.0;
+    template <class Archive> void serialize(Archive& archive) {
+        using S = tovk::serialization::SerializableData;
+        S::setupSerialization(archive, S::FieldList<Archive>{{"value", S::serializeItem<Archive>(value)}});
+    }
+};
+
+// A proxy of a made-up service with one callback type and two signals.
 class TestProxy : public ProxyFrame {
     Q_OBJECT
 
@@ -55,21 +63,31 @@ public:
         return subscriptionRequest("listenTraversalUpdates", args, callback);
     }
 
-    void handleCallbackJson(const QString& json) override {
-        dispatchCallbackJson(json, {{QStringLiteral("QList<int>"),
-                                     [this](const QString& text) { deliverCallback<QList<int>>(text); }}});
+    void handleCallbackJson(const zazure::remote::PushFrame& frame) override {
+        dispatchCallbackJson(frame, {{QStringLiteral("QList<int>"), [this](const zazure::remote::PushFrame& pushed) {
+                                          deliverCallback<QList<int>>(pushed);
+                                      }}});
     }
 
-    void handleSignalJson(const QString& json) override {
-        dispatchSignalJson(json, {{QStringLiteral("changed"), [this](const QString& text) {
-                                       const auto wrapper = tovk::serialization::deserialize<
-                                           zazure::common::SignalWrapper<ChangedArgs>>(text, QStringLiteral("signal"));
-                                       emit changed(wrapper.params.count);
-                                   }}});
+    void handleSignalJson(const zazure::remote::PushFrame& frame) override {
+        dispatchSignalJson(frame, {{QStringLiteral("changed"),
+                                    [this](const zazure::remote::PushFrame& pushed) {
+                                        const auto wrapper = tovk::serialization::deserialize<
+                                            zazure::common::SignalWrapper<ChangedArgs>>(pushed.root(),
+                                                                                        QStringLiteral("signal"));
+                                        emit changed(wrapper.params.count);
+                                    }},
+                                   {QStringLiteral("measured"), [this](const zazure::remote::PushFrame& pushed) {
+                                        const auto wrapper = tovk::serialization::deserialize<
+                                            zazure::common::SignalWrapper<MeasuredArgs>>(pushed.root(),
+                                                                                         QStringLiteral("signal"));
+                                        emit measured(wrapper.params.value);
+                                    }}});
     }
 
 signals:
     void changed(int count);
+    void measured(double value);
 };
 
 } // namespace
@@ -232,6 +250,55 @@ private slots:
         m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 4})", QString()));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, patienceMs);
         QCOMPARE(spy.takeFirst().at(0).toInt(), 4);
+    }
+
+    // A pushed message is read once and reaches its signal once: the
+    // message after it comes through alone.
+    void aMessageIsDeliveredOnce() {
+        QSignalSpy spy(m_proxy.get(), &TestProxy::changed);
+        m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 1})", QString()));
+        m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 2})", QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, patienceMs);
+        m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 3})", QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 3, patienceMs);
+        QCOMPARE(spy.at(0).at(0).toInt(), 1);
+        QCOMPARE(spy.at(1).at(0).toInt(), 2);
+        QCOMPARE(spy.at(2).at(0).toInt(), 3);
+    }
+
+    // A repeated top-level key drops the message with a warning (issue 14,
+    // fault 11); the channel goes on with the next one.
+    void repeatedTopLevelKeyDropsTheMessage() {
+        QSignalSpy spy(m_proxy.get(), &TestProxy::changed);
+        LogCapture log;
+        m_server->push(R"({"service": "TestService", "kind": "signal", "signal": {"signalName": "changed",)"
+                       R"( "params": {"count": 8}}, "signal": {"signalName": "changed", "params": {"count": 9}}})");
+        m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 10})", QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, patienceMs);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), 10);
+        QCOMPARE(log.linesContaining(QStringLiteral("Push message dropped: a top-level key is repeated"),
+                                     QtWarningMsg)
+                     .size(),
+                 1);
+    }
+
+    // The number that crashed the reader (issue 14, fault 9) in a signal's
+    // arguments: read as its correctly rounded value.
+    void crashingNumberInASignal_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<double>("value");
+        const QByteArray digits = "444444544444444444." + QByteArray(100, '0') + "085";
+        QTest::newRow("below the smallest subnormal") << digits + "e-444" << 0.0;
+        QTest::newRow("in range") << digits + "e-300" << 4.44444544444444444e-283;
+        QTest::newRow("0.1") << QByteArray("0.1") << 0.1;
+    }
+    void crashingNumberInASignal() {
+        QFETCH(QByteArray, number);
+        QFETCH(double, value);
+        QSignalSpy spy(m_proxy.get(), &TestProxy::measured);
+        m_server->push(Server::signalFrame("TestService", "measured", "{\"value\": " + number + "}", QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, patienceMs);
+        QCOMPARE(spy.takeFirst().at(0).toDouble(), value);
     }
 
     void unreadableMessagesAreLoggedAndDropped_data() {

@@ -4,6 +4,7 @@
 #include "zazure_common/DataSet.h"
 #include "zazure_common/RemoteExceptions.h"
 #include "zazure_common/ServerConfiguration.h"
+#include "zazure_remote_common/PushFrame.h"
 #include "zazure_remote_common/RemoteServiceBase.h"
 #include "zazure_remote_common/RemoteTransport.h"
 
@@ -124,7 +125,9 @@ private slots:
         QFETCH(bool, hasType);
         QFETCH(QString, type);
 
-        const auto found = RemoteServiceBase::getSignalName(json, rootKey);
+        const auto reading = zazure::remote::readPushFrame(json.toUtf8());
+        QVERIFY(reading.isRead());
+        const auto found = RemoteServiceBase::getSignalName(reading.frame, rootKey);
         QCOMPARE(found.first.isNull(), nameIsNull);
         QCOMPARE(found.first, name);
         QCOMPARE(bool(found.second), hasType);
@@ -132,16 +135,19 @@ private slots:
             QCOMPARE(*found.second, type);
     }
 
-    void signalNameRefusesNonObjects_data() {
+    // A text that is no object never becomes a frame, so it never reaches
+    // the name reading (tst_push_frame covers the refusals).
+    void signalNameNeedsAFrame_data() {
         QTest::addColumn<QString>("json");
         QTest::newRow("empty") << "";
         QTest::newRow("not json") << "signal: changed";
         QTest::newRow("array") << R"([{"signal": {"signalName": "changed"}}])";
     }
-    void signalNameRefusesNonObjects() {
+    void signalNameNeedsAFrame() {
         QFETCH(QString, json);
-        QCOMPARE(remoteFailureType([&] { RemoteServiceBase::getSignalName(json, "signal"); }),
-                 QStringLiteral("SerializationException"));
+        const auto reading = zazure::remote::readPushFrame(json.toUtf8());
+        QVERIFY(!reading.isRead());
+        QVERIFY(reading.frame.isNull());
     }
 
     void urlOfMode_data() {

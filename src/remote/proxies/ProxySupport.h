@@ -3,6 +3,7 @@
 // Small pieces the service proxies share beyond their frame.
 
 #include "zazure_common/SignalWrapper.h"
+#include "zazure_remote_common/PushFrame.h"
 #include "zazure_remote_common/RemoteServiceBase.h"
 #include "zazure_remote_common/SignalClient.h"
 
@@ -18,10 +19,10 @@ namespace zazure::remote {
 // Reads one pushed signal with the argument record Args and hands the record
 // to emitter, which emits the meta object's signal with its fields.
 template <class Args, class Emitter>
-std::function<void(const QString&)> readSignal(Emitter emitter) {
-    return [emitter](const QString& json) {
+std::function<void(const PushFrame&)> readSignal(Emitter emitter) {
+    return [emitter](const PushFrame& frame) {
         const auto wrapper = tovk::serialization::deserialize<zazure::common::SignalWrapper<Args>>(
-            json, QStringLiteral("signal"));
+            frame.root(), QStringLiteral("signal"));
         emitter(wrapper.params);
     };
 }

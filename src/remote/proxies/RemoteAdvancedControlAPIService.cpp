@@ -17,11 +17,11 @@ RemoteAdvancedControlAPIService::~RemoteAdvancedControlAPIService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteAdvancedControlAPIService::handleSignalJson(const QString& json) {
+void RemoteAdvancedControlAPIService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json,
+        frame,
         {
             {QStringLiteral("traversalsUpdated"),
              readSignal<AdvancedControlAPIService_TraversalsUpdated::Args>(

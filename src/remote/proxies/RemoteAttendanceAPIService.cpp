@@ -17,11 +17,11 @@ RemoteAttendanceAPIService::~RemoteAttendanceAPIService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteAttendanceAPIService::handleSignalJson(const QString& json) {
+void RemoteAttendanceAPIService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json, {
+        frame, {
                   {QStringLiteral("assignWorktimeProfileDialogSaved"),
                    readSignal<EmptyArgs>([target](const EmptyArgs&) {
                        emit target->assignWorktimeProfileDialogSaved();

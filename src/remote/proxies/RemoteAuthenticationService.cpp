@@ -328,22 +328,22 @@ void RemoteAuthenticationService::setInternalLoginProviderEnabled(bool, bool) { 
 
 // --- pushed messages ---------------------------------------------------------
 
-void RemoteAuthenticationService::handleSignalJson(const QString& json) {
+void RemoteAuthenticationService::handleSignalJson(const PushFrame& frame) {
     auto* target = meta();
-    dispatchSignalJson(json, {
+    dispatchSignalJson(frame, {
         {QStringLiteral("loadedPluginsChanged"),
          readSignal<AuthenticationService_LoadedPluginsChanged::Args>(
              [target](const auto& a) { emit target->loadedPluginsChanged(a.plugins); })},
     });
 }
 
-void RemoteAuthenticationService::handleCallbackJson(const QString& json) {
+void RemoteAuthenticationService::handleCallbackJson(const PushFrame& frame) {
     dispatchCallbackJson(
-        json, {
+        frame, {
                   {QStringLiteral("common::PrivilegeSet"),
-                   [this](const QString& text) { deliverCallback<PrivilegeSet>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<PrivilegeSet>(pushed); }},
                   {QStringLiteral("QPair<QString,QString>"),
-                   [this](const QString& text) { deliverCallback<QPair<QString, QString>>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<QPair<QString, QString>>(pushed); }},
               });
 }
 

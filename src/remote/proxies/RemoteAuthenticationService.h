@@ -82,9 +82,9 @@ public:
     void setInternalLoginProviderEnabled(bool forAdmins, bool forUsers) override;
 
     // "loadedPluginsChanged" becomes the meta object's signal.
-    void handleSignalJson(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
     // Privilege changes reach the subscribed callbacks.
-    void handleCallbackJson(const QString& json) override;
+    void handleCallbackJson(const PushFrame& frame) override;
 
 private:
     // A request whose outcome touches the session. onReply sees the reply

@@ -17,11 +17,11 @@ RemoteBackgroundTaskService::~RemoteBackgroundTaskService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteBackgroundTaskService::handleSignalJson(const QString& json) {
+void RemoteBackgroundTaskService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json, {
+        frame, {
                   {QStringLiteral("automatedReportStarted"),
                    readSignal<BackgroundTaskService_AutomatedReportStarted::Args>(
                        [target](const auto& a) { emit target->automatedReportStarted(a.dto); })},

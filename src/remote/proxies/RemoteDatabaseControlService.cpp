@@ -17,11 +17,11 @@ RemoteDatabaseControlService::~RemoteDatabaseControlService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteDatabaseControlService::handleSignalJson(const QString& json) {
+void RemoteDatabaseControlService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json,
+        frame,
         {
             {QStringLiteral("databaseConnectionError"),
              readSignal<DatabaseControlService_DatabaseConnectionError::Args>(

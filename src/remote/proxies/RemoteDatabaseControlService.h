@@ -18,7 +18,7 @@ public:
     ~RemoteDatabaseControlService() override;
 
     // Pushed signals become the meta object's signals of the same name.
-    void handleSignalJson(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
 };
 
 } // namespace zazure::remote

@@ -160,24 +160,24 @@ IEntitySignalService::Task RemoteEntitySignalService::listenRelationWithRelation
         "listenRelationWithRelations", std::move(callback), type, std::move(predicate), changes);
 }
 
-void RemoteEntitySignalService::handleCallbackJson(const QString& json) {
+void RemoteEntitySignalService::handleCallbackJson(const PushFrame& frame) {
     // Tried in this order; the type text must match exactly.
     dispatchCallbackJson(
-        json, {
+        frame, {
                   {QStringLiteral("QList<int>"),
-                   [this](const QString& text) { deliverCallback<EntityIds>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<EntityIds>(pushed); }},
                   {QStringLiteral("QList<QPair<int,int>>"),
-                   [this](const QString& text) { deliverCallback<RelationKeys>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<RelationKeys>(pushed); }},
                   {QStringLiteral("QMap<db::EntityType,QList<int>>"),
-                   [this](const QString& text) { deliverCallback<EntityIdsByType>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<EntityIdsByType>(pushed); }},
                   {QStringLiteral("QList<QPair<QPair<int,int>,QPair<int,int>>>"),
-                   [this](const QString& text) { deliverCallback<RelationKeyChanges>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<RelationKeyChanges>(pushed); }},
                   {QStringLiteral("QMap<db::RelationType,QList<QPair<int,int>>>"),
-                   [this](const QString& text) { deliverCallback<RelationKeysByType>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<RelationKeysByType>(pushed); }},
                   {QStringLiteral("QPair<common::RelationChange,QList<common::RelationWithKeys>>"),
-                   [this](const QString& text) { deliverCallback<ChangedRelations>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<ChangedRelations>(pushed); }},
                   {QStringLiteral("QPair<common::EntityChange,QList<std::shared_ptr<db::Entity>>>"),
-                   [this](const QString& text) { deliverCallback<ChangedEntities>(text); }},
+                   [this](const PushFrame& pushed) { deliverCallback<ChangedEntities>(pushed); }},
               });
 }
 

@@ -21,7 +21,7 @@ public:
 
     // A pushed value, by its type text, to the callback registered under its
     // token.
-    void handleCallbackJson(const QString& json) override;
+    void handleCallbackJson(const PushFrame& frame) override;
 
     Task listenEntitiesPersisted(std::shared_ptr<zazure::common::Callback<EntityIds>> callback,
                                  zazure::db::EntityType type,

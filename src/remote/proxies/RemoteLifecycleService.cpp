@@ -66,9 +66,9 @@ std::shared_ptr<tovk::common::AsyncTask> RemoteLifecycleService::deinitialize() 
     });
 }
 
-void RemoteLifecycleService::handleSignalJson(const QString& json) {
+// A pushed message is named in the log, never shown: it may carry personal data.
+void RemoteLifecycleService::handleSignalJson(const PushFrame& frame) {
     qDebug() << "Signal received in LifecycleService";
-    qDebug() << json;
     using Emit = void (ILifecycleServiceMeta::*)();
     static const struct {
         const char* name;
@@ -84,7 +84,7 @@ void RemoteLifecycleService::handleSignalJson(const QString& json) {
     QString name;
     try {
         name = tovk::serialization::deserialize<
-                   zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(json, QStringLiteral("signal"))
+                   zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(frame.root(), QStringLiteral("signal"))
                    .signalName;
     } catch (...) {
         return; // unreadable: dropped
@@ -97,15 +97,13 @@ void RemoteLifecycleService::handleSignalJson(const QString& json) {
     }
 }
 
-void RemoteLifecycleService::handleCallbackJson(const QString& json) {
-    qDebug() << "Callback invoked in LifecycleService";
-    qDebug() << json;
+void RemoteLifecycleService::handleCallbackJson(const PushFrame& frame) {
+    qDebug() << "Callback invoked in LifecycleService" << frame.address("callback").name;
 }
 
 // The service registers no callbacks: there is nothing to remove.
-void RemoteLifecycleService::removeCallback(const QString& json) {
-    qDebug() << "Callback removed in LifecycleService";
-    qDebug() << json;
+void RemoteLifecycleService::removeCallback(const PushFrame& frame) {
+    qDebug() << "Callback removed in LifecycleService" << frame.address("callback").name;
 }
 
 } // namespace zazure::remote

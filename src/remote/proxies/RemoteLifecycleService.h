@@ -27,10 +27,10 @@ public:
     std::shared_ptr<tovk::common::AsyncTask> deinitialize() override;
 
     // A message naming none of the six signals is dropped without a warning.
-    void handleSignalJson(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
     // The service has no callbacks: logged only.
-    void handleCallbackJson(const QString& json) override;
-    void removeCallback(const QString& json) override;
+    void handleCallbackJson(const PushFrame& frame) override;
+    void removeCallback(const PushFrame& frame) override;
 };
 
 } // namespace zazure::remote

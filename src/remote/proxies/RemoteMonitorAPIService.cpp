@@ -17,11 +17,11 @@ RemoteMonitorAPIService::~RemoteMonitorAPIService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteMonitorAPIService::handleSignalJson(const QString& json) {
+void RemoteMonitorAPIService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json,
+        frame,
         {
             {QStringLiteral("eventsReceived"),
              readSignal<MonitorAPIService_EventsReceived::Args>([target](const auto& a) {

@@ -17,11 +17,11 @@ RemoteResourceLockService::~RemoteResourceLockService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteResourceLockService::handleSignalJson(const QString& json) {
+void RemoteResourceLockService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json,
+        frame,
         {
             {QStringLiteral("locksChanged"),
              readSignal<EmptyArgs>([target](const EmptyArgs&) { emit target->locksChanged(); })},

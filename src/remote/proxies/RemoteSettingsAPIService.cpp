@@ -22,11 +22,11 @@ RemoteSettingsAPIService::isServerSocketListening() {
     return typedRequest<QList<unsigned short>>("isServerSocketListening", zazure::common::EmptyArgs{});
 }
 
-void RemoteSettingsAPIService::handleSignalJson(const QString& json) {
+void RemoteSettingsAPIService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json,
+        frame,
         {
             {QStringLiteral("discoveryPercentChanged"),
              readSignal<SettingsAPIService_DiscoveryPercentChanged::Args>(

@@ -20,7 +20,7 @@ public:
     Function<QList<unsigned short>> isServerSocketListening() override;
 
     // Pushed signals become the meta object's signals of the same name.
-    void handleSignalJson(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
 };
 
 } // namespace zazure::remote

@@ -17,10 +17,10 @@ RemoteSettingsService::~RemoteSettingsService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteSettingsService::handleSignalJson(const QString& json) {
+void RemoteSettingsService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
-    dispatchSignalJson(json,
+    dispatchSignalJson(frame,
                        {
                            {QStringLiteral("valueChanged"),
                             readSignal<SettingsService_ValueChanged::Args>([target](const auto& a) {

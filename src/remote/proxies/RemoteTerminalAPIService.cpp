@@ -17,11 +17,11 @@ RemoteTerminalAPIService::~RemoteTerminalAPIService() {
     stopPushedMessages(*this, getSignalClient());
 }
 
-void RemoteTerminalAPIService::handleSignalJson(const QString& json) {
+void RemoteTerminalAPIService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json,
+        frame,
         {
             {QStringLiteral("discoveryPercentChanged"),
              readSignal<TerminalAPIService_DiscoveryPercentChanged::Args>(

@@ -32,11 +32,11 @@ std::shared_ptr<tovk::common::AsyncTask> RemoteUploadAPIService::initUpload(
                         R::Args{std::move(acuIds), std::move(context), std::move(queuedCallback)});
 }
 
-void RemoteUploadAPIService::handleSignalJson(const QString& json) {
+void RemoteUploadAPIService::handleSignalJson(const PushFrame& frame) {
     using namespace zazure::common;
     auto* target = meta();
     dispatchSignalJson(
-        json, {
+        frame, {
                   {QStringLiteral("uploadQueued"),
                    readSignal<UploadAPIService_UploadQueued::Args>([target](const auto& a) {
                        emit target->uploadQueued(a.uploadMethod, a.acuIds);

@@ -23,7 +23,7 @@ public:
                std::shared_ptr<zazure::common::Callback<std::experimental::optional<QUuid>>> queuedCallback) override;
 
     // Pushed signals become the meta object's signals of the same name.
-    void handleSignalJson(const QString& json) override;
+    void handleSignalJson(const PushFrame& frame) override;
 };
 
 } // namespace zazure::remote

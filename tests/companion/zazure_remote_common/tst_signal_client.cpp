@@ -4,8 +4,12 @@
 #include "support/LoopbackServer.h"
 #include "support/TaskTestSupport.h"
 #include "zazure_common/ServerConfiguration.h"
+#include "zazure_remote_common/PushFrame.h"
 #include "zazure_remote_common/PushReceiver.h"
 #include "zazure_remote_common/SignalClient.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -18,6 +22,7 @@
 #include <mutex>
 #include <thread>
 
+using zazure::remote::PushFrame;
 using zazure::remote::PushReceiver;
 using zazure::remote::SharedCell;
 using zazure::remote::SignalClient;
@@ -84,19 +89,27 @@ QJsonObject parse(const QByteArray& frame) {
     return QJsonDocument::fromJson(frame).object();
 }
 
+// A delivered frame as an object, to compare with what the server sent.
+QJsonObject objectOf(const PushFrame& frame) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    frame.root().Accept(writer);
+    return parse(QByteArray(buffer.GetString(), static_cast<int>(buffer.GetSize())));
+}
+
 // A proxy stand-in: records each delivery with the thread it came on. An
 // optional gate holds deliveries until the test opens it.
 class FakeReceiver : public PushReceiver {
 public:
     struct Delivery {
         QString method;
-        QString text;
+        PushFrame frame;
         QThread* thread;
     };
 
-    void handleSignalJson(const QString& json) override { record(QStringLiteral("signal"), json); }
-    void handleCallbackJson(const QString& json) override { record(QStringLiteral("callback"), json); }
-    void removeCallback(const QString& json) override { record(QStringLiteral("removeCallback"), json); }
+    void handleSignalJson(const PushFrame& frame) override { record(QStringLiteral("signal"), frame); }
+    void handleCallbackJson(const PushFrame& frame) override { record(QStringLiteral("callback"), frame); }
+    void removeCallback(const PushFrame& frame) override { record(QStringLiteral("removeCallback"), frame); }
 
     QList<Delivery> deliveries() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -109,12 +122,12 @@ public:
     std::function<void()> during;
 
 private:
-    void record(const QString& method, const QString& text) {
+    void record(const QString& method, const PushFrame& frame) {
         if (log)
             log->add(QStringLiteral("delivery started"));
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_deliveries.append({method, text, QThread::currentThread()});
+            m_deliveries.append({method, frame, QThread::currentThread()});
         }
         if (gate)
             gate->wait();
@@ -279,7 +292,8 @@ private slots:
         QVERIFY(waitUntil([&] { return receiver.count() == 1; }));
         const auto delivery = receiver.deliveries().first();
         QCOMPARE(delivery.method, method);
-        QCOMPARE(delivery.text, QString::fromUtf8(frame));
+        QVERIFY(!delivery.frame.isNull());
+        QCOMPARE(objectOf(delivery.frame), parse(frame));
         QCOMPARE(delivery.thread, m_worker.get());
         QCOMPARE(other.count(), 0);
 
@@ -304,6 +318,26 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("Jane Roe {") << QStringLiteral("Push message dropped: not a JSON object");
         QTest::newRow("JSON array") << QByteArray("[\"Jane Roe\"]")
                                     << QStringLiteral("Push message dropped: not a JSON object");
+        // Issue 14, fault 11: a repeated top-level key is refused (Qt's own
+        // reader leaked the earlier value of such a key on every parse).
+        const QString repeated = QStringLiteral("Push message dropped: a top-level key is repeated");
+        QTest::newRow("repeated key")
+            << QByteArray(R"({"service": "MonitorAPIService", "kind": "signal", "a": [1, "Jane Roe"], "a": 2,)"
+                          R"( "signal": {"signalName": "x"}})")
+            << repeated;
+        QTest::newRow("repeated service")
+            << QByteArray(R"({"service": "OtherService", "kind": "signal", "signal": {"signalName": "Jane Roe"},)"
+                          R"( "service": "MonitorAPIService"})")
+            << repeated;
+        QTest::newRow("repeated key, spelt with an escape")
+            << QByteArray(R"({"service": "MonitorAPIService", "kind": "callback", "k\u0069nd": "signal",)"
+                          R"( "signal": {"signalName": "Jane Roe"}})")
+            << repeated;
+        // The number that crashed the reader (issue 14, fault 9) as a key's value.
+        QTest::newRow("crashing number, repeated key")
+            << QByteArray(R"({"service": "MonitorAPIService", "kind": "signal", "kind": 444444544444444444.)") +
+                   QByteArray(100, '0') + QByteArray(R"(085e-444, "p": "Jane Roe"})")
+            << repeated;
     }
     void unusableMessagesAreDropped() {
         QFETCH(QByteArray, frame);
@@ -320,10 +354,55 @@ private slots:
         m_server->pushToAll(LoopbackServer::signalFrame(Service, QStringLiteral("ok")));
         QVERIFY(waitUntil([&] { return receiver.count() == 1; }));
         QCOMPARE(receiver.deliveries().first().method, QStringLiteral("signal"));
+        // The channel goes on: what came through is the good frame.
+        QCOMPARE(objectOf(receiver.deliveries().first().frame),
+                 parse(LoopbackServer::signalFrame(Service, QStringLiteral("ok"))));
 
         QCOMPARE(countMessages(QtWarningMsg, QStringLiteral("Push message dropped"), mark), 1);
         QCOMPARE(countMessages(QtWarningMsg, warning, mark), 1);
         QVERIFY(!logContains(QStringLiteral("Jane Roe")));
+        m_client->unregisterReceiver(Service, &receiver);
+    }
+
+    // Each frame reaches its proxy once, in the order the server sent them.
+    void eachFrameIsDeliveredOnce() {
+        FakeReceiver receiver;
+        m_client->registerReceiver(Service, &receiver);
+        QVERIFY(connectAuthenticated());
+        const QByteArray first = LoopbackServer::signalFrame(Service, QStringLiteral("first"), "{\"n\": 1}");
+        const QByteArray second = LoopbackServer::callbackFrame(
+            Service, QStringLiteral("{b2c1e8a4-0000-4000-8000-00000000000b}"), "[2]", QStringLiteral("QList<int>"));
+        const QByteArray last = LoopbackServer::signalFrame(Service, QStringLiteral("last"));
+        m_server->push(first);
+        m_server->push(second);
+        QVERIFY(waitUntil([&] { return receiver.count() >= 2; }));
+        // A frame sent after them has come through: a second delivery of
+        // either would have come before it.
+        m_server->push(last);
+        QVERIFY(waitUntil([&] { return receiver.count() >= 3; }));
+        const auto deliveries = receiver.deliveries();
+        QCOMPARE(deliveries.size(), 3);
+        QCOMPARE(deliveries.at(0).method, QStringLiteral("signal"));
+        QCOMPARE(objectOf(deliveries.at(0).frame), parse(first));
+        QCOMPARE(deliveries.at(1).method, QStringLiteral("callback"));
+        QCOMPARE(objectOf(deliveries.at(1).frame), parse(second));
+        QCOMPARE(objectOf(deliveries.at(2).frame), parse(last));
+        m_client->unregisterReceiver(Service, &receiver);
+    }
+
+    // The number that crashed the reader (issue 14, fault 9) in a pushed
+    // message: read as its correctly rounded value, a zero.
+    void crashingNumberInAPushedMessage() {
+        FakeReceiver receiver;
+        m_client->registerReceiver(Service, &receiver);
+        QVERIFY(connectAuthenticated());
+        const QByteArray number = "444444544444444444." + QByteArray(100, '0') + "085e-444";
+        m_server->push(LoopbackServer::signalFrame(Service, QStringLiteral("measured"), "{\"v\": " + number + "}"));
+        QVERIFY(waitUntil([&] { return receiver.count() == 1; }));
+        const PushFrame frame = receiver.deliveries().first().frame;
+        const auto& value = frame.root()["signal"]["params"]["v"];
+        QVERIFY(value.IsDouble());
+        QCOMPARE(value.GetDouble(), 0.0);
         m_client->unregisterReceiver(Service, &receiver);
     }
 
