@@ -5,6 +5,7 @@
 //
 //   zazure-demo-server --fixture fixture.json [--connection NAME]
 //                      [--delay METHOD=MS ...]
+//                      [--http-port N] [--signal-port N] [--sessions FILE]
 //
 // --delay holds back the replies of a method (a name like getPrivileges, or
 // Service/method) by MS milliseconds, as a server over a slow network would;
