@@ -205,13 +205,13 @@ template <> struct JsonForm<std::shared_ptr<zazure::common::DataSet>> {
             archive(cereal::make_nvp("id", id));
             if (id & cereal::detail::msb_32bit) {
                 fresh = std::make_shared<DataSet>();
-                archive.registerSharedPointer(id, fresh);
+                tovk::serialization::registerTypedObject(archive, id, fresh);
                 archive.setNextName("data");
                 archive.startNode();
                 fresh->load(archive);
                 archive.finishNode();
             } else {
-                fresh = std::static_pointer_cast<DataSet>(archive.getSharedPointer(id));
+                fresh = tovk::serialization::typedObject<DataSet>(archive, id);
             }
             archive.finishNode();
         } else if (classId != 0) {

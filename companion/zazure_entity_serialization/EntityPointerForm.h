@@ -93,13 +93,13 @@ std::shared_ptr<Base> read(tovk::serialization::InputArchive& archive) {
     std::shared_ptr<Base> object;
     if (id & cereal::detail::msb_32bit) {
         object = cls->create();
-        archive.registerSharedPointer(id, object);
+        tovk::serialization::registerTypedObject(archive, id, object);
         archive.setNextName("data");
         archive.startNode();
         cls->read(archive, *object);
         archive.finishNode();
     } else {
-        object = std::static_pointer_cast<Base>(archive.getSharedPointer(id));
+        object = tovk::serialization::typedObject<Base>(archive, id);
     }
     archive.finishNode();
     archive.finishNode();

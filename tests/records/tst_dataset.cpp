@@ -411,6 +411,17 @@ void DataSetTest::sharedDataSetPointers_data() {
     QTest::newRow("name number never introduced")
         << QByteArray(R"([{"polymorphic_id": 2, "ptr_wrapper": {}}])") << -1
         << "Error while trying to deserialize a polymorphic pointer. Could not find type id 2";
+    // Objects of every class share one numbering: a number must name a data set.
+    QTest::newRow("number of an entity")
+        << QByteArray(R"([{"polymorphic_id": 1073741824, "ptr_wrapper": {"id": 2147483649, "data":
+                            {"entities": {"User": [)") + entityJson("User", 1, 2, 7) + R"(]}}}},
+                          {"polymorphic_id": 1073741824, "ptr_wrapper": {"id": 2}}])"
+        << -1 << "JSON pointer 2 refers to an object of another class";
+    QTest::newRow("entity numbered as its data set")
+        << QByteArray(R"([{"polymorphic_id": 1073741824, "ptr_wrapper": {"id": 2147483649, "data":
+                            {"entities": {"User": [{"polymorphic_id": 2147483649,
+                             "polymorphic_name": "zazure::db::User", "ptr_wrapper": {"id": 1}}]}}}}])")
+        << -1 << "JSON pointer 1 refers to an object of another class";
 }
 
 void DataSetTest::sharedDataSetPointers() {
