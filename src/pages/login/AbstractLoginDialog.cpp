@@ -65,6 +65,11 @@ int decimal(const QString& text) {
     return ok ? value : 0;
 }
 
+bool isPort(const QString& text) {
+    const int value = decimal(text);
+    return value >= 1 && value <= 65535;
+}
+
 // Plain HTTP only stays on this machine when the host is a loopback one.
 bool isLocalHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -284,6 +289,8 @@ void AbstractLoginDialog::testConnection(std::function<void()> onSuccess) {
     connectionOkLabel()->hide();
     if (!connectionTester)
         return;
+    if (isServerEdition() && !serverFormPortsValid())
+        return;
     auto task = connectionTester();
     task->onResultAvailable(
         [this, onSuccess](ConnectionResult result) { showTestResult(result, onSuccess); });
@@ -299,6 +306,26 @@ void AbstractLoginDialog::testConnection(std::function<void()> onSuccess) {
         true);
     task->addMaintainedObject(makeSpinner());
     task->run<tovk::common::ManagedTaskBehaviour::CancelOnExit>(this);
+}
+
+// Only ports from 1 to 65535 are tried; another text in a port field is
+// shown as the test's failure, without a request.
+bool AbstractLoginDialog::serverFormPortsValid() {
+    if (isPort(serverPortEdit()->text()) && isPort(serverSignalingPortEdit()->text()))
+        return true;
+    for (QPushButton* button : downloadClientButtons())
+        button->hide();
+    showFailureText(tr("The ports must be numbers from 1 to 65535."));
+    return false;
+}
+
+void AbstractLoginDialog::showFailureText(const QString& text) {
+    QLabel* label = connectionTestResultLabel();
+    QPalette palette = label->palette();
+    label->setText(text);
+    label->show();
+    palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(QColor(175, 117, 140)));
+    label->setPalette(palette);
 }
 
 void AbstractLoginDialog::showTestResult(const ConnectionResult& result,
@@ -324,10 +351,7 @@ void AbstractLoginDialog::showTestResult(const ConnectionResult& result,
         return;
     }
     connectionOkLabel()->hide();
-    label->setText(getConnectionErrorMessage(false, result.second));
-    label->show();
-    palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(QColor(175, 117, 140)));
-    label->setPalette(palette);
+    showFailureText(getConnectionErrorMessage(false, result.second));
 }
 
 // A certificate no authority vouches for is used only after the operator

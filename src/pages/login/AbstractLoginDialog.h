@@ -199,6 +199,8 @@ private:
 
     void onConnectionSelected(zazure::common::DatabaseNode node);
     void showTestResult(const ConnectionResult& result, const std::function<void()>& onSuccess);
+    bool serverFormPortsValid();
+    void showFailureText(const QString& text);
     void refuseLogin();
     bool offerCertificatePinning(const std::shared_ptr<CertificateNote>& note);
     zazure::common::DatabaseNode nodeFromServerForm() const;

@@ -6,9 +6,36 @@
 
 #include "zazure_client_core/IClientHookRegistry.h"
 
+#include <QLineEdit>
 #include <QSizePolicy>
+#include <QValidator>
 
 namespace zazure::client {
+
+namespace {
+
+// A port is a number from 1 to 65535: nothing else can be typed, and a
+// number above it is refused at the key that makes it one.
+class PortValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty())
+            return Intermediate;
+        if (input.size() > 5)
+            return Invalid;
+        for (const QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        const int value = input.toInt();
+        if (value > 65535)
+            return Invalid;
+        return value == 0 ? Intermediate : Acceptable;
+    }
+};
+
+} // namespace
 
 template class LoginDialogBase<Ui::LoginDialog>;
 
@@ -81,6 +108,9 @@ void LoginDialog::initUi() {
         item->setSelected(true);
         onBackButtonPressed();
     });
+
+    for (QLineEdit* edit : {ui->serverPortEdit, ui->serverSignalingPortEdit})
+        edit->setValidator(new PortValidator(edit));
 
     QSizePolicy policy = ui->connectionTestResult->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

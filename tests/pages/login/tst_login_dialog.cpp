@@ -390,6 +390,64 @@ private slots:
         }
     }
 
+    // A port is a number from 1 to 65535: other keys are not taken, and what
+    // the field holds otherwise is refused before anything is tried.
+    void portFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("tried");
+        const QString api = QStringLiteral("serverPortEdit");
+        const QString push = QStringLiteral("serverSignalingPortEdit");
+        QTest::newRow("letters") << push << "abc" << "" << false;
+        QTest::newRow("too large") << push << "99999" << "9999" << true;
+        QTest::newRow("one above") << push << "65536" << "6553" << true;
+        QTest::newRow("highest") << push << "65535" << "65535" << true;
+        QTest::newRow("lowest") << push << "1" << "1" << true;
+        QTest::newRow("zero") << push << "0" << "0" << false;
+        QTest::newRow("negative") << push << "-1" << "1" << true;
+        QTest::newRow("digits and letters") << push << "80x8" << "808" << true;
+        QTest::newRow("api port empty") << api << "" << "" << false;
+        QTest::newRow("api port letters") << api << "http" << "" << false;
+        QTest::newRow("api port too large") << api << "70000" << "7000" << true;
+    }
+    void portFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, tried);
+        makeDialog();
+        m_auth->onTestLogin = [](ServerConfiguration) -> LoginResponse {
+            throw APIException(1, QStringLiteral("Invalid credentials"), QString());
+        };
+        QSignalSpy selected(m_dialog.get(), &AbstractLoginDialog::serverSelected);
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const QString closed = QString::number(gone.serverPort());
+        gone.close();
+        fillServerForm("Typed", 0, "127.0.0.1", closed, closed);
+        m_dialog->stackedWidget()->setCurrentIndex(1);
+        auto* edit = child<QLineEdit>(m_dialog.get(), field.toLatin1().constData());
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), shown);
+
+        child<QPushButton>(m_dialog.get(), "connectToServerButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->connectionTestResultLabel()->isHidden() ||
+                                     !m_dialog->connectionOkLabel()->isHidden(),
+                                 WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->hasPendingManagedTask(), WaitMs);
+        const QString portText = QStringLiteral("The ports must be numbers from 1 to 65535.");
+        const bool refused = !m_dialog->connectionTestResultLabel()->isHidden() &&
+                             m_dialog->connectionTestResultLabel()->text() == portText;
+        QCOMPARE(refused, !tried);
+        if (refused) {
+            QCOMPARE(selected.count(), 0);
+            QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
+            QVERIFY(!m_auth->calls().contains(QStringLiteral("testLogin")));
+        }
+    }
+
     void connectRunsTheTestThenStoresTheServer() {
         zazure::test::LoopbackServer server;
         makeDialog();
