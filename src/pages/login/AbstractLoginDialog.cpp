@@ -70,6 +70,40 @@ bool isPort(const QString& text) {
     return value >= 1 && value <= 65535;
 }
 
+// Outcomes the client makes of a call that got no usable answer: the server
+// was not reached, or it answered with a failure that is no API error.
+constexpr int ServerUnreachable = -10;
+constexpr int ServerFailed = -11;
+
+// The outcome of a failed call: the server's API error, or one of the two
+// codes above for a transport failure; nothing for anything else.
+std::experimental::optional<AbstractLoginDialog::ConnectionError>
+failureOf(std::exception_ptr failure) {
+    if (auto error = zazure::common::APIException::extractFromExceptionPtr(failure))
+        return error;
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const zazure::common::RequestCanceledException&) {
+    } catch (const zazure::common::RemoteException& e) {
+        const bool unreachable = e.getType() == QLatin1String("NetworkException");
+        return AbstractLoginDialog::ConnectionError{unreachable ? ServerUnreachable : ServerFailed,
+                                                    e.getMessage()};
+    } catch (...) {
+    }
+    return std::experimental::nullopt;
+}
+
+// The log names the user and the reason, never the password.
+void logFailedLogin(
+    const QString& username, const QString& reason,
+    const std::experimental::optional<AbstractLoginDialog::ConnectionError>& error) {
+    qWarning().noquote() << QStringLiteral("Login of \"%1\" failed: %2%3")
+                                .arg(username, reason,
+                                     error ? QStringLiteral(" (code %1)").arg(error->first)
+                                           : QString());
+}
+
 // Plain HTTP only stays on this machine when the host is a loopback one.
 bool isLocalHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -274,7 +308,7 @@ AbstractLoginDialog::testSelectedServerConnection() {
                 }
                 if (failure) {
                     result.first = false;
-                    result.second = zazure::common::APIException::extractFromExceptionPtr(failure);
+                    result.second = failureOf(failure);
                     // Refusing the empty test credentials proves the API answers.
                     if (result.second && result.second->first == 1)
                         result.first = true;
@@ -430,6 +464,12 @@ QString AbstractLoginDialog::getConnectionErrorMessage(bool success,
         return tr("Signal socket is unreachable.");
     case -9:
         return tr("The connection with the server was lost.");
+    case ServerUnreachable:
+        return error->second.isEmpty()
+                   ? tr("The server cannot be reached.")
+                   : tr("The server cannot be reached: %1").arg(error->second);
+    case ServerFailed:
+        return tr("The server failed to answer the request (%1).").arg(error->second);
     default:
         return tr("Unknown error occurred during the connection.");
     }
@@ -677,24 +717,35 @@ void AbstractLoginDialog::onLogInButtonClicked() {
 }
 
 void AbstractLoginDialog::doLogin(QString username, QString password) {
+    if (username.isEmpty()) {
+        // Nobody to log in: the server is not asked.
+        const QString text = tr("Enter your user name.");
+        errorLabel()->setText(text);
+        logFailedLogin(username, QStringLiteral("no user name was entered"), {});
+        userNameEdit()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QLocale::Language language = currentLanguage ? *currentLanguage : QLocale::English;
     const QString key = zazure::common::Localizer::getLanguageKeyForLocale(QLocale(language));
     const QString languageName = zazure::common::Localizer::getNativeCapitalizedForLanguageKey(key);
     // The typed password is kept only once the reply is accepted.
     auto task = authenticationService->clientLogin(username, password, languageName,
                                                    std::experimental::nullopt);
-    task->onResultAvailable([this, password](LoginResponse response) {
+    task->onResultAvailable([this, username, password](LoginResponse response) {
         onLoginResponse(response);
         if (!loggedInUser.isEmpty() && !loginResponse.token.isEmpty()) {
             enteredPassword = password;
             connectionResult = ConnectionResult{true, ConnectionError{0, QString()}};
+        } else {
+            logFailedLogin(username, errorLabel()->text(), connectionResult.second);
         }
     });
     task->onFailed(
-        [this](std::shared_ptr<tovk::common::AsyncTask> failed) {
-            const auto error =
-                zazure::common::APIException::extractFromExceptionPtr(failed->getStoredException());
-            errorLabel()->setText(getConnectionErrorMessage(false, error));
+        [this, username](std::shared_ptr<tovk::common::AsyncTask> failed) {
+            const auto error = failureOf(failed->getStoredException());
+            const QString text = getConnectionErrorMessage(false, error);
+            errorLabel()->setText(text);
+            logFailedLogin(username, text, error);
             refuseLogin();
             passwordEdit()->clear();
             connectionResult = ConnectionResult{false, error};
@@ -818,8 +869,7 @@ void AbstractLoginDialog::switchToCompanySelector() {
     task->onFailed(
         [this](std::shared_ptr<tovk::common::AsyncTask> failed) {
             qCritical() << "[AbstractLoginDialog] The list of companies could not be loaded.";
-            const auto error =
-                zazure::common::APIException::extractFromExceptionPtr(failed->getStoredException());
+            const auto error = failureOf(failed->getStoredException());
             companies.clear();
             stackedWidget()->setCurrentIndex(0);
             companyStackedWidget()->setCurrentIndex(1);

@@ -186,6 +186,7 @@ private slots:
         m_auth->onClientLogin = [](QString, QString) -> LoginResponse {
             throw APIException(1, QStringLiteral("bad"), QString());
         };
+        m_dialog->userNameEdit()->setText(QStringLiteral("admin"));
         m_dialog->stackedWidget()->setCurrentIndex(1);
         QTest::keyClick(m_dialog.get(), Qt::Key_Return);
         QVERIFY(!m_auth->calls().contains(QStringLiteral("clientLogin")));

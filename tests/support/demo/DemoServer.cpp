@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
             const QJsonObject body = QJsonDocument::fromJson(request.body).object();
             if (body.value(QStringLiteral("username")) != operatorData.value(QStringLiteral("username")) ||
                 body.value(QStringLiteral("password")) != operatorData.value(QStringLiteral("password")))
-                return Server::ScriptedReply::failure(401, QStringLiteral("Wrong user name or password."));
+                // The code a server gives a refused login: the client knows it.
+                return Server::ScriptedReply::failure(
+                    1, QStringLiteral("Invalid username or password."));
         }
         const QJsonValue data = replies.value(route);
         if (data.isUndefined())
