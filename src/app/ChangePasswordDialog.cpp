@@ -8,6 +8,7 @@
 #include "zazure_client_core/InjectorHelper.h"
 #include "zazure_client_core/IMainWindow.h"
 #include "zazure_common/AppConfig.h"
+#include "zazure_common/RemoteExceptions.h"
 #include "zazure_common/services/IAuthenticationService.h"
 #include "zazure_widgets/ModalSeam.h"
 
@@ -186,17 +187,43 @@ void ChangePasswordDialog::accept() {
     // The address must not belong to another operator; the server knows.
     setBusy(true);
     QPointer<ChangePasswordDialog> self(this);
-    check->onEnded([self](std::shared_ptr<tovk::common::AsyncTask>, bool success) {
+    check->onEnded([self](std::shared_ptr<tovk::common::AsyncTask> ended, bool success) {
         if (!self)
             return;
         self->setBusy(false);
-        if (!success) {
-            self->refuse(trDialog("Another operator already has this email address."), {self->ui->email});
+        if (success) {
+            self->persist();
             return;
         }
-        self->persist();
+        // Only the server's refusal says the address is taken; a call that got
+        // no answer says so, and nothing is saved.
+        const QString reason = transportFailure(ended->getStoredException());
+        if (reason.isEmpty()) {
+            self->refuse(trDialog("Another operator already has this email address."),
+                         {self->ui->email});
+            return;
+        }
+        qWarning().noquote() << "The e-mail address could not be checked:" << reason;
+        self->refuse(tr("The e-mail address could not be checked.") + QLatin1Char(' ') + reason, {});
     }, true);
     check->runUnmanaged();
+}
+
+// Why a call got no verdict from the server, as a sentence; empty when the
+// server did answer (with an API error: its verdict).
+QString ChangePasswordDialog::transportFailure(std::exception_ptr failure) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const zazure::common::APIException&) {
+        return QString();
+    } catch (const zazure::common::RemoteException& e) {
+        if (e.getType() == QLatin1String("NetworkException"))
+            return tr("The server cannot be reached.");
+        return tr("The server failed to answer the request (%1).").arg(e.getMessage());
+    } catch (...) {
+    }
+    return tr("The request failed.");
 }
 
 void ChangePasswordDialog::setBusy(bool busy) {
@@ -259,7 +286,8 @@ void ChangePasswordDialog::runStep(std::shared_ptr<tovk::common::AsyncTask> task
                                    const QString& failure, QWidget* field) {
     setBusy(true);
     QPointer<ChangePasswordDialog> self(this);
-    task->onEnded([self, next, failure, field](std::shared_ptr<tovk::common::AsyncTask>, bool success) {
+    task->onEnded([self, next, failure, field](std::shared_ptr<tovk::common::AsyncTask> ended,
+                                               bool success) {
         if (!self)
             return;
         self->setBusy(false);
@@ -269,8 +297,10 @@ void ChangePasswordDialog::runStep(std::shared_ptr<tovk::common::AsyncTask> task
         }
         // The server's reason stays out of the log: it may quote the request.
         qWarning() << "Saving the operator settings failed.";
-        // The dialog stays open for another try.
-        self->refuse(failure, {field});
+        // The dialog stays open for another try; a call that got no answer
+        // says why.
+        const QString reason = transportFailure(ended->getStoredException());
+        self->refuse(reason.isEmpty() ? failure : failure + QLatin1Char(' ') + reason, {field});
     }, true);
     task->runUnmanaged();
 }

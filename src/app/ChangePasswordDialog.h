@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QVariantMap>
 
+#include <exception>
 #include <memory>
 
 namespace tovk::common {
@@ -70,6 +71,7 @@ private:
     void runStep(std::shared_ptr<tovk::common::AsyncTask> task, void (ChangePasswordDialog::*next)(),
                  const QString& failure, QWidget* field);
     void setBusy(bool busy);
+    static QString transportFailure(std::exception_ptr failure);
 
     Ui_ChangePasswordDialog* ui = nullptr;
     std::shared_ptr<zazure::common::IAuthenticationService> authenticationService;
