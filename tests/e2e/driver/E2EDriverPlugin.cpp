@@ -3,14 +3,24 @@
 // the main window, clicks every main-menu button and every entry each one
 // shows, and reports each click on stderr with the prefix "E2E:". The
 // script checks the client's log against these lines.
+//
+// With ZAZURE_E2E_MODE=connect it plays the operator of a client without
+// stored connections instead: it fills the connection form with the server
+// on 127.0.0.1 at ZAZURE_E2E_HTTP_PORT and ZAZURE_E2E_SIGNAL_PORT, tests the
+// connection, connects and logs in as demo.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGenericPlugin>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -182,6 +192,165 @@ private:
     QString m_menu;
 };
 
+QDialog* loginDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("zazure__client__LoginDialog") && top->isVisible())
+            return qobject_cast<QDialog*>(top);
+    return nullptr;
+}
+
+template <class T> T* named(QWidget* parent, const char* name) {
+    return parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+template <class T> T* visibleChild(QWidget* parent, const char* name) {
+    T* found = parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    return found && found->isVisible() && found->isEnabled() ? found : nullptr;
+}
+
+// Types into a field key by key, as the operator does, so the field's own
+// checks see every key.
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// The operator of a client without stored connections: the connection form,
+// its test, the connection and the login, each step reported.
+class ConnectDriver : public QObject {
+public:
+    ConnectDriver()
+        : m_httpPort(qEnvironmentVariable("ZAZURE_E2E_HTTP_PORT")),
+          m_signalPort(qEnvironmentVariable("ZAZURE_E2E_SIGNAL_PORT")) {
+        m_timer.setInterval(200);
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start();
+        report(QStringLiteral("connect driver loaded"));
+    }
+
+private:
+    enum class Phase {
+        WaitForForm,
+        WaitForTest,
+        WaitToConnect,
+        WaitForLoginScreen,
+        WaitForSession,
+    };
+
+    void fail(const QString& why) {
+        report(QStringLiteral("FAIL %1").arg(why));
+        m_timer.stop();
+    }
+
+    // Steps that wait give up after a minute.
+    bool waitedTooLong() { return ++m_waited > 300; }
+
+    void next(Phase phase) {
+        m_phase = phase;
+        m_waited = 0;
+    }
+
+    void step() {
+        QDialog* dialog = loginDialog();
+        switch (m_phase) {
+        case Phase::WaitForForm: {
+            auto* pages = named<QStackedWidget>(dialog, "stackedWidget");
+            auto* host = visibleChild<QLineEdit>(dialog, "serverUrlEdit");
+            if (!pages || pages->currentIndex() != 1 || !host) {
+                if (waitedTooLong())
+                    fail(QStringLiteral("the connection form did not appear"));
+                return;
+            }
+            report(QStringLiteral("connection form shown"));
+            typeInto(named<QLineEdit>(dialog, "serverNameEdit"),
+                     QStringLiteral("E2E Demo"));
+            auto* mode = named<QComboBox>(dialog, "connectionTypeComboBox");
+            mode->setCurrentIndex(mode->findData(0)); // plain HTTP
+            typeInto(host, QStringLiteral("127.0.0.1"));
+            typeInto(named<QLineEdit>(dialog, "serverPortEdit"), m_httpPort);
+            typeInto(named<QLineEdit>(dialog, "serverSignalingPortEdit"), m_signalPort);
+            report(QStringLiteral("connection form filled: %1 127.0.0.1 %2 %3")
+                       .arg(mode->currentText(), named<QLineEdit>(dialog, "serverPortEdit")->text(),
+                            named<QLineEdit>(dialog, "serverSignalingPortEdit")->text()));
+            QTest::mouseClick(named<QPushButton>(dialog, "serverTestButton"), Qt::LeftButton);
+            report(QStringLiteral("pressed Test connection"));
+            next(Phase::WaitForTest);
+            return;
+        }
+        case Phase::WaitForTest: {
+            auto* failure = visibleChild<QLabel>(dialog, "connectionTestResult");
+            if (failure && !failure->text().isEmpty()) {
+                fail(QStringLiteral("connection test: %1").arg(failure->text()));
+                return;
+            }
+            if (!visibleChild<QLabel>(dialog, "connectionOkLabel")) {
+                if (waitedTooLong())
+                    fail(QStringLiteral("the connection test did not end"));
+                return;
+            }
+            report(QStringLiteral("connection test passed"));
+            next(Phase::WaitToConnect);
+            return;
+        }
+        case Phase::WaitToConnect: {
+            // The script may look at the tested form first; it creates the
+            // file named here when the connecting may start.
+            const QString gate = qEnvironmentVariable("ZAZURE_E2E_CONTINUE_FILE");
+            if (!gate.isEmpty() && !QFileInfo::exists(gate) && !waitedTooLong())
+                return;
+            QTest::mouseClick(named<QPushButton>(dialog, "connectToServerButton"), Qt::LeftButton);
+            report(QStringLiteral("pressed Connect"));
+            next(Phase::WaitForLoginScreen);
+            return;
+        }
+        case Phase::WaitForLoginScreen: {
+            auto* pages = named<QStackedWidget>(dialog, "stackedWidget");
+            auto* user = visibleChild<QLineEdit>(dialog, "tfUserName");
+            auto* failure = visibleChild<QLabel>(dialog, "connectionTestResult");
+            if (failure && !failure->text().isEmpty()) {
+                fail(QStringLiteral("connecting: %1").arg(failure->text()));
+                return;
+            }
+            if (!pages || pages->currentIndex() != 0 || !user) {
+                if (waitedTooLong())
+                    fail(QStringLiteral("the login screen did not appear"));
+                return;
+            }
+            report(QStringLiteral("login screen shown"));
+            typeInto(user, QStringLiteral("demo"));
+            typeInto(named<QLineEdit>(dialog, "tfPassword"), QStringLiteral("demo"));
+            QTest::mouseClick(named<QPushButton>(dialog, "btnLogIn"), Qt::LeftButton);
+            report(QStringLiteral("pressed Login"));
+            next(Phase::WaitForSession);
+            return;
+        }
+        case Phase::WaitForSession: {
+            if (!mainWindow()) {
+                auto* error = visibleChild<QLabel>(dialog, "errorLabel");
+                if (error && !error->text().isEmpty()) {
+                    fail(QStringLiteral("login: %1").arg(error->text()));
+                    return;
+                }
+                if (waitedTooLong())
+                    fail(QStringLiteral("the main window did not appear"));
+                return;
+            }
+            report(QStringLiteral("main window shown"));
+            m_timer.stop();
+            return;
+        }
+        }
+    }
+
+    const QString m_httpPort;
+    const QString m_signalPort;
+    Phase m_phase = Phase::WaitForForm;
+    QTimer m_timer;
+    int m_waited = 0;
+};
+
 } // namespace
 
 class E2EDriverPlugin : public QGenericPlugin {
@@ -192,6 +361,8 @@ public:
     QObject* create(const QString& key, const QString&) override {
         if (key.compare(QLatin1String("zazuree2edriver"), Qt::CaseInsensitive) != 0)
             return nullptr;
+        if (qEnvironmentVariable("ZAZURE_E2E_MODE") == QLatin1String("connect"))
+            return new ConnectDriver;
         return new Driver;
     }
 };
