@@ -329,7 +329,8 @@ private slots:
         fixture.app->initializePlenaLifecycle();
         QVERIFY(enterSession(fixture));
         QVERIFY(fixture.server->waitForAuthenticated(1, waitMs));
-        QPointer<MainWindowZazure> window(dynamic_cast<MainWindowZazure*>(fixture.app->getMainWindow().get()));
+        QPointer<MainWindowZazure> window(
+            dynamic_cast<MainWindowZazure*>(fixture.app->getMainWindow().get()));
         const quint16 httpPort = fixture.server->httpPort();
         const quint16 signalingPort = fixture.server->signalingPort();
         // The channel alone would wait long to reopen: the reconnection reopens it.
@@ -364,7 +365,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(waitDialog.isNull(), waitMs);
         QVERIFY(!fixture.app->isReconnecting());
         QVERIFY(window);
-        QCOMPARE(dynamic_cast<MainWindowZazure*>(fixture.app->getMainWindow().get()), window.data());
+        QCOMPARE(dynamic_cast<MainWindowZazure*>(fixture.app->getMainWindow().get()),
+                 window.data());
         // The push channel is open again and authenticated with the session.
         QVERIFY(fixture.server->waitForAuthenticated(1, waitMs));
         QVERIFY(!fixture.log->all().contains(QStringLiteral("tok-123")));
@@ -405,8 +407,10 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!fixture.app->isInitializedFlagSet(), waitMs);
         } else {
             emit meta->logoutRequested();
-            if (how == QLatin1String("logout"))
-                QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForLogin entered"), 2));
+            if (how == QLatin1String("logout")) {
+                QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForLogin entered"),
+                                    2));
+            }
             QTRY_VERIFY_WITH_TIMEOUT(
                 !fixture.server->requestsTo("AuthenticationService", "logout").isEmpty(), waitMs);
             fixture.server->closeSockets();

@@ -69,7 +69,8 @@ private:
     std::unique_ptr<LogCapture> m_log;
 
     void useServer(const zazure::common::ServerConfiguration& configuration) {
-        RemoteServiceBase::setConfig(std::make_shared<zazure::common::ServerConfiguration>(configuration));
+        RemoteServiceBase::setConfig(
+            std::make_shared<zazure::common::ServerConfiguration>(configuration));
     }
 
     // The remote layer started by the lifecycle service, its channel open.
@@ -99,14 +100,14 @@ private:
         } catch (const zazure::common::RequestCanceledException&) {
             return QStringLiteral("canceled");
         } catch (const zazure::common::RemoteException& e) {
-            return e.getType() == QLatin1String("HttpStatusException") ? QStringLiteral("HTTP error")
-                                                                        : QStringLiteral("no answer");
+            const bool status = e.getType() == QLatin1String("HttpStatusException");
+            return status ? QStringLiteral("HTTP error") : QStringLiteral("no answer");
         }
     }
 
     int lossWarnings() const {
-        return m_log->linesContaining(QStringLiteral("Connection to the server lost:"), QtWarningMsg)
-            .size();
+        const QString text = QStringLiteral("Connection to the server lost:");
+        return m_log->linesContaining(text, QtWarningMsg).size();
     }
 
 private slots:
@@ -213,7 +214,8 @@ private slots:
         QTest::newRow("HTTP error status") << "http 503" << "HTTP error" << 0;
         QTest::newRow("canceled call") << "canceled" << "canceled" << 0;
         QTest::newRow("refused without a session token") << "refused, no token" << "no answer" << 0;
-        QTest::newRow("refused without an open session") << "refused, no session" << "no answer" << 0;
+        QTest::newRow("refused without an open session")
+            << "refused, no session" << "no answer" << 0;
         QTest::newRow("refused by another server") << "refused elsewhere" << "no answer" << 0;
     }
 
@@ -236,7 +238,8 @@ private slots:
         if (how == QLatin1String("dropped"))
             m_server->reply("TestService", "call", dropped);
         else if (how == QLatin1String("api error"))
-            m_server->reply("TestService", "call", Reply::failure(3, QStringLiteral("Invalid data")));
+            m_server->reply("TestService", "call",
+                            Reply::failure(3, QStringLiteral("Invalid data")));
         else if (how == QLatin1String("http 503"))
             m_server->reply("TestService", "call", Reply::status(503));
         else if (how == QLatin1String("canceled"))

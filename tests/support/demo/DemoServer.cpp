@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     // --sessions FILE: the server issues one session token of its own, kept in
     // FILE, and accepts no other; started again with the same file (and
     // --http-port and --signal-port) it carries the session on.
-    const QString sessionToken = sessionTokenOf(argumentAfter(arguments, QStringLiteral("--sessions")));
+    const QString sessionToken =
+        sessionTokenOf(argumentAfter(arguments, QStringLiteral("--sessions")));
     if (sessionToken == QLatin1String("-"))
         return 2;
     if (!sessionToken.isEmpty()) {
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     };
     Server server(port(QStringLiteral("--http-port")), port(QStringLiteral("--signal-port")));
     if (!sessionToken.isEmpty())
-        server.setTokenCheck([sessionToken](const QString& token) { return token == sessionToken; });
+        server.setTokenCheck(
+            [sessionToken](const QString& token) { return token == sessionToken; });
     // Every reply of the handler passes here, so the delays hold for all.
     const auto answer = [operatorData, replies](const Server::RecordedRequest& request)
         -> std::optional<Server::ScriptedReply> {
