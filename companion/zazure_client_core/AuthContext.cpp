@@ -72,7 +72,8 @@ AuthContext::subscribeToPrivilegeChanges(const zazure::common::CallerContext& co
     std::weak_ptr<AuthContext> weak = weak_from_this();
     // No context object: the push is applied on the delivering thread and
     // the signal reaches the windows through their own event queues.
-    m_privilegeCallback = zazure::common::Callback<zazure::common::PrivilegeSet>::createInCustomContext(
+    using PrivilegeCallback = zazure::common::Callback<zazure::common::PrivilegeSet>;
+    m_privilegeCallback = PrivilegeCallback::createInCustomContext(
         m_callbacks.get(),
         [weak](zazure::common::PrivilegeSet privileges) {
             if (const auto self = weak.lock())

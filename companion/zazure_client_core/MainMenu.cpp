@@ -185,7 +185,8 @@ bool MainMenu::refresh() {
         entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         entry->setAutoRaise(true);
         entry->setCursor(Qt::PointingHandCursor);
-        connect(entry, &QToolButton::clicked, this, [this, pageType] { emit requestNavigation(pageType); });
+        connect(entry, &QToolButton::clicked, this,
+                [this, pageType] { emit requestNavigation(pageType); });
         page->layout()->addWidget(entry);
         // The side bar may be on show already: no wait for a later turn.
         entry->show();

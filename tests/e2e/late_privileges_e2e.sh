@@ -3,7 +3,8 @@
 # back the operator's privileges, as a server over a slow network does: the
 # main window must still come up with its full menu, and a driver loaded into
 # the client clicks every main-menu entry, each of which must open its page.
-#   late_privileges_e2e.sh <client> <demo-server> <fixture> <output-dir> <driver-plugin-dir> [delay-ms]
+#   late_privileges_e2e.sh <client> <demo-server> <fixture> <output-dir> <driver-plugin-dir>
+#                          [delay-ms]
 set -euo pipefail
 client="$1"
 server="$2"
@@ -29,7 +30,9 @@ trap cleanup EXIT
     >"$work/ports" 2>"$work/server_log" &
 server_pid=$!
 for _ in $(seq 1 100); do [ -s "$work/ports" ] && break; sleep 0.1; done
-[ -s "$work/ports" ] || { echo "FAIL: the demo server did not start"; cat "$work/server_log"; exit 1; }
+if [ ! -s "$work/ports" ]; then
+    echo "FAIL: the demo server did not start"; cat "$work/server_log"; exit 1
+fi
 
 # Waits until a log of the client holds the text; 1 when it never does.
 wait_for_log() {
@@ -42,9 +45,10 @@ wait_for_log() {
     return 1
 }
 
-QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zazuree2edriver ZAZURE_E2E_CONTINUE_FILE="$work/continue" \
-    "$client" --connection Demo --username demo --password demo --logfile "$work/log" \
-    --loglevel debug --multipleinstances >"$work/log_console" 2>&1 &
+QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zazuree2edriver \
+    ZAZURE_E2E_CONTINUE_FILE="$work/continue" "$client" --connection Demo --username demo \
+    --password demo --logfile "$work/log" --loglevel debug --multipleinstances \
+    >"$work/log_console" 2>&1 &
 client_pid=$!
 mkdir -p "$out/late_privileges"
 # The driver reports the main menus it sees once the window has settled.
@@ -52,7 +56,8 @@ if ! wait_for_log "E2E: main menus\|E2E: FAIL" 60; then
     echo "FAIL: the main menu did not appear with the privileges held back $delay ms"
     cat "$work"/log_* 2>/dev/null | tail -60; exit 1
 fi
-if ! grep -q "Holding back the reply of AuthenticationService/getPrivileges by $delay ms" "$work/server_log"; then
+held_back="Holding back the reply of AuthenticationService/getPrivileges by $delay ms"
+if ! grep -q "$held_back" "$work/server_log"; then
     echo "FAIL: the demo server did not hold back the privileges"; cat "$work/server_log"; exit 1
 fi
 sleep 0.5

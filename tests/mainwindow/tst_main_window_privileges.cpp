@@ -121,8 +121,8 @@ void MainWindowPrivilegesTest::initTestCase() {
     RemoteServiceBase::currentToken->set(QStringLiteral("session-token"));
     RemoteServiceBase::currentCompanyId->set(-1);
     m_client = std::make_shared<SignalClient>();
-    m_client->initialize(config, RemoteServiceBase::currentToken, RemoteServiceBase::currentCompanyId,
-                         RemoteServiceBase::getWorkerThread());
+    m_client->initialize(config, RemoteServiceBase::currentToken,
+                         RemoteServiceBase::currentCompanyId, RemoteServiceBase::getWorkerThread());
     m_client->authenticate();
     QVERIFY(m_server->waitForAuthenticated(1, patienceMs));
     m_proxy = std::make_shared<RemoteAuthenticationService>(m_tasks, nullptr, m_client);
@@ -151,21 +151,22 @@ void MainWindowPrivilegesTest::cleanup() {
     m_auth.reset();
 }
 
-std::shared_ptr<core::AuthContext> MainWindowPrivilegesTest::makeSession(const QByteArray& privileges,
-                                                                       int delayMs) {
+std::shared_ptr<core::AuthContext>
+MainWindowPrivilegesTest::makeSession(const QByteArray& privileges, int delayMs) {
     Reply reply = Reply::envelope(privileges);
     reply.delayMs = delayMs;
     m_server->reply(Service, QStringLiteral("getPrivileges"), reply);
     auto auth = std::make_shared<core::AuthContext>(m_proxy);
-    auth->setSessionIdentity(QStringLiteral("session-token"), QStringLiteral("operator"), 1, QString(),
-                             QStringLiteral("Olga Operator"), QString(), QString(), 1,
+    auth->setSessionIdentity(QStringLiteral("session-token"), QStringLiteral("operator"), 1,
+                             QString(), QStringLiteral("Olga Operator"), QString(), QString(), 1,
                              QStringLiteral("Company"));
     return auth;
 }
 
 std::unique_ptr<MainWindowZazure> MainWindowPrivilegesTest::makeWindow() {
-    auto window = std::make_unique<MainWindowZazure>(nullptr, nullptr, nullptr, nullptr, nullptr, m_auth,
-                                                     nullptr, nullptr, nullptr, nullptr, &m_language, false);
+    auto window = std::make_unique<MainWindowZazure>(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                     m_auth, nullptr, nullptr, nullptr, nullptr,
+                                                     &m_language, false);
     QSignalSpy ready(window->meta(), &core::details::IMainWindowMeta::initializationFinished);
     if (!ready.wait(patienceMs))
         return nullptr;
@@ -176,8 +177,8 @@ QString MainWindowPrivilegesTest::subscriptionToken() const {
     const auto requests = m_server->requestsTo(Service, QStringLiteral("listenToPrivilegeChanges"));
     if (requests.isEmpty())
         return QString();
-    static const QRegularExpression uuid(
-        QStringLiteral("\\{?[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\}?"));
+    static const QRegularExpression uuid(QStringLiteral(
+        "\\{?[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\}?"));
     return uuid.match(QString::fromUtf8(requests.last().body)).captured(0);
 }
 
@@ -265,14 +266,14 @@ void MainWindowPrivilegesTest::privilegesPushRebuildsTheMenu_data() {
     QTest::newRow("taken away") << privilegesJson(true) << privilegesJson(false, {dashboard, about})
                                 << QStringList{monitor, name<core::HelpMenu>()}
                                 << QStringList{dashboard, about};
-    QTest::newRow("given") << privilegesJson(false, {dashboard}) << privilegesJson(true) << allMenus()
-                           << allPages();
+    QTest::newRow("given") << privilegesJson(false, {dashboard}) << privilegesJson(true)
+                           << allMenus() << allPages();
     QTest::newRow("one more menu") << privilegesJson(false, {dashboard})
                                    << privilegesJson(false, {dashboard, settings})
                                    << QStringList{monitor, name<core::SettingsMenu>()}
                                    << QStringList{dashboard, settings};
-    QTest::newRow("every one taken away") << privilegesJson(true) << privilegesJson(false) << QStringList()
-                                          << QStringList();
+    QTest::newRow("every one taken away") << privilegesJson(true) << privilegesJson(false)
+                                          << QStringList() << QStringList();
 }
 
 void MainWindowPrivilegesTest::privilegesPushRebuildsTheMenu() {
@@ -312,14 +313,15 @@ void MainWindowPrivilegesTest::rebuildsKeepOneButtonEachAndThePageOnShow() {
     auto window = makeWindow();
     QVERIFY(window);
     // The operator opens the system settings from the Settings menu.
-    QTest::mouseClick(window->findChild<QAbstractButton*>(name<core::SettingsMenu>()), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QAbstractButton*>(name<core::SettingsMenu>()),
+                      Qt::LeftButton);
     QTest::mouseClick(window->findChild<QAbstractButton*>(settings), Qt::LeftButton);
     const auto page = window->getCurrentPage();
     QVERIFY(page && page->getPageType() == type<zazure::common::ISettingsPage>());
 
-    const QList<QByteArray> pushes{privilegesJson(false, {dashboard, settings}), privilegesJson(true),
-                                   privilegesJson(false, {dashboard, settings}), privilegesJson(true),
-                                   privilegesJson(false, {dashboard, settings})};
+    const QByteArray some = privilegesJson(false, {dashboard, settings});
+    const QByteArray all = privilegesJson(true);
+    const QList<QByteArray> pushes{some, all, some, all, some};
     const QList<int> expectedEntries{2, allPages().size(), 2, allPages().size(), 2};
     for (int i = 0; i < pushes.size(); ++i) {
         pushPrivileges(pushes.at(i));
@@ -353,8 +355,8 @@ void MainWindowPrivilegesTest::pushOvertakingTheLoadWins() {
     m_auth = makeSession(privilegesJson(true), 1500);
     QSignalSpy changed(m_auth->meta(), &core::details::IAuthContextMeta::privilegesChanged);
     m_auth->loadPrivileges()->runUnmanaged();
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo(Service, QStringLiteral("getPrivileges")).size(), 1,
-                              patienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requestsTo(Service, QStringLiteral("getPrivileges")).size(), 1, patienceMs);
     // Subscribed before the privileges were asked for.
     QCOMPARE(m_server->requestsTo(Service, QStringLiteral("listenToPrivilegeChanges")).size(), 1);
     pushPrivileges(privilegesJson(false, {dashboard}));

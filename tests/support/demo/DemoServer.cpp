@@ -52,7 +52,8 @@ bool readDelays(const QStringList& arguments, QMap<QString, int>* delays) {
         bool isNumber = false;
         const int ms = separator > 0 ? option.mid(separator + 1).toInt(&isNumber) : 0;
         if (!isNumber || ms < 0) {
-            std::fprintf(stderr, "Cannot read --delay \"%s\"; expected METHOD=MS\n", qUtf8Printable(option));
+            std::fprintf(stderr, "Cannot read --delay \"%s\"; expected METHOD=MS\n",
+                         qUtf8Printable(option));
             return false;
         }
         delays->insert(option.left(separator), ms);
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
         const int delay = delays.value(route, delays.value(request.method, 0));
         if (reply && delay > 0) {
             reply->delayMs = delay;
-            std::fprintf(stderr, "Holding back the reply of %s by %d ms\n", qUtf8Printable(route), delay);
+            std::fprintf(stderr, "Holding back the reply of %s by %d ms\n", qUtf8Printable(route),
+                         delay);
             std::fflush(stderr);
         }
         return reply;
