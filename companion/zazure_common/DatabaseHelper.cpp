@@ -38,13 +38,35 @@ template <class F> auto withSettings(F&& f) {
     return f(fallback);
 }
 
-// The settings file is plain text anyone may edit: every value is checked,
-// and one that cannot be read is dropped from the record and from the store,
-// so that no later write of the file trips over it (Qt crashes writing back a
-// date whose time zone is unknown).
+// Qt crashes writing back a date whose time zone it does not know. Only a
+// date of its own ("@DateTime") carries a zone; dates inside other values
+// are read in an older form without one.
+bool writable(const QVariant& value) {
+    if (value.type() != QVariant::DateTime)
+        return true;
+    const QDateTime date = value.toDateTime();
+    return date.timeSpec() != Qt::TimeZone || date.timeZone().isValid();
+}
+
+// Every write of the file writes all of it back: a value Qt cannot write
+// would crash the next save of anything kept there, so it goes at once.
+void dropUnwritable(QSettings& s) {
+    for (const QString& key : s.allKeys()) {
+        if (writable(s.value(key)))
+            continue;
+        qWarning().noquote() << QStringLiteral("Settings: the value of \"%1\" holds a date in an "
+                                               "unknown time zone and is dropped.")
+                                    .arg(key);
+        s.remove(key);
+    }
+}
+
+// The settings file is plain text anyone may edit: every value of a record
+// is checked, and one that cannot be read is left out of the record with a
+// warning; the next save of the records writes them without it.
 class NodeReader {
 public:
-    NodeReader(QSettings& s, const QString& record) : m_s(s), m_record(record) {}
+    NodeReader(const QSettings& s, const QString& record) : m_s(s), m_record(record) {}
 
     template <class E> E enumValue(const char* key, E fallback, int last) {
         const QVariant v = raw(key);
@@ -137,19 +159,17 @@ public:
         return QByteArray();
     }
 
-    // Keys no field reads (a password among them: none is ever stored)
-    // would be written back unchecked: they go too.
-    void dropUnknownKeys() {
+    // Keys no field reads (a password among them: none is ever stored) are
+    // not taken over; the next save leaves them out.
+    void reportUnknownKeys() const {
         QStringList unknown = m_s.childGroups();
         for (const QString& key : m_s.childKeys())
             if (!m_known.contains(key))
                 unknown.append(key);
-        for (const QString& key : unknown) {
+        for (const QString& key : unknown)
             qWarning().noquote()
                 << QStringLiteral("Stored connection record %1: the unknown key \"%2\" is dropped.")
                        .arg(m_record, key);
-            m_s.remove(key);
-        }
     }
 
 private:
@@ -158,7 +178,7 @@ private:
         return m_s.value(QLatin1String(key));
     }
 
-    void drop(const QString& key, const QVariant& value) {
+    void drop(const QString& key, const QVariant& value) const {
         // The value's type, not its text: the file may hold anything.
         qWarning().noquote() << QStringLiteral(
                                     "Stored connection record %1: the value of \"%2\" (%3) "
@@ -166,15 +186,14 @@ private:
                                     .arg(m_record, key,
                                          QString::fromLatin1(value.isValid() ? value.typeName()
                                                                              : "unknown"));
-        m_s.remove(key);
     }
 
-    QSettings& m_s;
+    const QSettings& m_s;
     QString m_record;
     QSet<QString> m_known;
 };
 
-DatabaseNode readNode(QSettings& s, const QString& record) {
+DatabaseNode readNode(const QSettings& s, const QString& record) {
     NodeReader r(s, record);
     DatabaseNode node;
     node.type = r.enumValue("type", DatabaseType::Empty, int(DatabaseType::Empty));
@@ -191,7 +210,7 @@ DatabaseNode readNode(QSettings& s, const QString& record) {
     node.selected = r.flag("selected");
     node.isDemo = r.flag("isDemo");
     node.pinnedCertificateSha256 = r.digest("pinnedCertificateSha256");
-    r.dropUnknownKeys();
+    r.reportUnknownKeys();
     return node;
 }
 
@@ -215,6 +234,7 @@ void writeNode(QSettings& s, const DatabaseNode& node) {
 // The records by their index groups, in index order; the stored count is not
 // trusted, so a wrong one neither loses records nor runs on for ever.
 QList<DatabaseNode> readAll(QSettings& s) {
+    dropUnwritable(s);
     QList<DatabaseNode> nodes;
     s.beginGroup(QLatin1String(ArrayName));
     // Only the count may stand beside the records; it is rewritten on save.
@@ -222,25 +242,21 @@ QList<DatabaseNode> readAll(QSettings& s) {
         bool count = false;
         if (key == QLatin1String("size"))
             s.value(key).toString().trimmed().toInt(&count, 10);
-        if (!count) {
+        if (!count)
             qWarning().noquote() << QStringLiteral("Stored connection records: the value of \"%1\" "
                                                    "cannot be read and is dropped.")
                                         .arg(key);
-            s.remove(key);
-        }
     }
     QMap<int, QString> records;
     for (const QString& group : s.childGroups()) {
         bool ok = false;
         const int index = group.toInt(&ok, 10);
-        if (ok && index > 0) {
+        if (ok && index > 0)
             records.insert(index, group);
-            continue;
-        }
-        qWarning().noquote() << QStringLiteral("Stored connection records: \"%1\" is no record "
-                                               "index; what it holds is dropped.")
-                                    .arg(group);
-        s.remove(group);
+        else
+            qWarning().noquote() << QStringLiteral("Stored connection records: \"%1\" is no "
+                                                   "record index; what it holds is dropped.")
+                                        .arg(group);
     }
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
         s.beginGroup(it.value());

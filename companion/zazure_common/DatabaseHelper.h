@@ -27,8 +27,10 @@ public:
     // Every stored record, the one chosen last first.
     static QList<DatabaseNode> getRecentDatabaseConnections();
     // Every record stored in the given settings, in their stored order. The
-    // file may hold anything: a value that cannot be read is dropped, from
-    // the record and from the store, with a warning; unknown keys go too.
+    // file may hold anything: a value that cannot be read is left out of its
+    // record with a warning (the next persist writes the records without
+    // it), and a value Qt could not write back, anywhere in the store, is
+    // removed from it at once, so that no later save crashes.
     static QList<DatabaseNode> readDatabaseConnections(QSettings& settings);
     // The record persisted last with selected set.
     static std::experimental::optional<DatabaseNode> getCurrentDatabaseConnection();

@@ -44,6 +44,32 @@ QByteArray recordLines(const QByteArray& lastUsed = "@Invalid()") {
            "1\\pinnedCertificateSha256=\nsize=1\n";
 }
 
+QByteArray fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A date in the time zone "Europe/Xxxxxx" as QSettings writes it to an ini
+// file: one in Berlin, written by Qt, with the zone's name changed.
+QByteArray dateInAnUnknownZone() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("date.ini"));
+    {
+        QSettings writer(path, QSettings::IniFormat);
+        writer.setValue(QStringLiteral("date"),
+                        QDateTime(QDate(2024, 3, 1), QTime(10, 0), QTimeZone("Europe/Berlin")));
+    }
+    const QByteArray text = fileText(path);
+    const int at = text.indexOf("@DateTime(");
+    if (at < 0)
+        return QByteArray();
+    QByteArray date = text.mid(at, text.indexOf(')', at) - at + 1);
+    const QByteArray zone = "\\0\\x42\\0\\x65\\0r\\0l\\0i\\0n"; // "Berlin"
+    if (!date.contains(zone))
+        return QByteArray();
+    return date.replace(zone, "\\0X\\0x\\0x\\0x\\0x\\0x");
+}
+
 bool noRecordWarning(const zazure::test::LogCapture& log) {
     return log.linesContaining(QStringLiteral("Stored connection record"), QtWarningMsg).isEmpty();
 }
@@ -249,31 +275,32 @@ private slots:
         QTEST(DatabaseHelper::certificateErrorsTolerable(node, errors), "tolerated");
     }
 
-    // Qt crashes writing back a date whose time zone it does not know: such a
-    // date is dropped on reading, with a warning, and every later save works,
-    // ours and that of any other writer of the same file.
+    // Qt crashes writing back a date whose time zone it does not know, and
+    // every write of the file writes all of it back: such a value, wherever
+    // it stands, is dropped with a warning when the records are read, and
+    // every later save works, ours and that of any other writer of the file.
+    void dateWithAnUnknownTimeZoneIsDropped_data() {
+        QTest::addColumn<QByteArray>("where");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("in a record") << QByteArray("record") << "databaseConnections/1/lastUsed";
+        QTest::newRow("beside the records") << QByteArray("outside") << "openedAt";
+    }
     void dateWithAnUnknownTimeZoneIsDropped() {
+        QFETCH(QByteArray, where);
+        QFETCH(QString, key);
+        const QByteArray date = dateInAnUnknownZone();
+        QVERIFY(!date.isEmpty());
+        QByteArray text = recordLines(where == "record" ? date : QByteArray("@Invalid()"));
+        if (where == "outside")
+            text.prepend("[General]\nopenedAt=" + date + "\n");
         const QString path = m_dir->filePath(QStringLiteral("zone.ini"));
-        {
-            QSettings writer(path, QSettings::IniFormat);
-            writer.setValue(QStringLiteral("probe"),
-                            QDateTime(QDate(2024, 3, 1), QTime(10, 0), QTimeZone("Europe/Berlin")));
-        }
         QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray valid = file.readAll();
-        file.close();
-        const int at = valid.indexOf("@DateTime(");
-        QVERIFY(at > 0);
-        QByteArray date = valid.mid(at, valid.indexOf(')', at) - at + 1);
-        const QByteArray zone = "\\0\\x42\\0\\x65\\0r\\0l\\0i\\0n"; // "Berlin"
-        QVERIFY2(date.contains(zone), date.constData());
-        date.replace(zone, "\\0X\\0x\\0x\\0x\\0x\\0x"); // "Xxxxxx": no such zone
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(recordLines(date));
+        file.write(text);
         file.close();
 
         QSettings store(path, QSettings::IniFormat);
+        QVERIFY2(store.contains(key), qPrintable(store.allKeys().join(' ')));
         zazure::test::LogCapture log;
         const auto nodes = DatabaseHelper::readDatabaseConnections(store);
         QCOMPARE(nodes.size(), 1);
@@ -281,7 +308,8 @@ private slots:
         QCOMPARE(nodes.first().port, 8080);
         QVERIFY(nodes.first().selected);
         QVERIFY(nodes.first().lastUsed.isNull());
-        QCOMPARE(log.linesContaining(QStringLiteral("\"lastUsed\""), QtWarningMsg).size(), 1);
+        QCOMPARE(log.linesContaining(QStringLiteral("\"%1\"").arg(key), QtWarningMsg).size(), 1);
+        QVERIFY(!store.contains(key));
 
         // Another writer of the file, then a save of a record: neither crashes.
         {
@@ -306,7 +334,7 @@ private slots:
         QVERIFY(!after.at(1).selected);
         QCOMPARE(reread.value(QStringLiteral("lastLoggedInAdmin")).toString(),
                  QStringLiteral("demo"));
-        QVERIFY2(noRecordWarning(log), qPrintable(log.all()));
+        QVERIFY2(log.lines().isEmpty(), qPrintable(log.all()));
     }
 
     // One damaged line at a time: only that value goes, with a warning that
@@ -370,15 +398,15 @@ private slots:
         QVERIFY(node.pinnedCertificateSha256.isEmpty());
         QVERIFY(node.lastUsed.isNull());
 
-        // The dropped value is gone from the store as well.
-        store.sync();
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QByteArray text = saved.readAll();
-        QVERIFY2(!text.contains(line), text.constData());
+        // Reading writes nothing; the next save writes the records without it.
+        QVERIFY(fileText(path).contains(line));
+        DatabaseHelper::settings = &store;
+        DatabaseHelper::persistDatabaseConnection(
+            serverNode(QStringLiteral("Next"), QStringLiteral("next.example.org")));
+        QVERIFY2(!fileText(path).contains(line), fileText(path).constData());
         log.clear();
         QSettings reread(path, QSettings::IniFormat);
-        QCOMPARE(DatabaseHelper::readDatabaseConnections(reread).size(), 1);
+        QCOMPARE(DatabaseHelper::readDatabaseConnections(reread).size(), 2);
         QVERIFY2(noRecordWarning(log), qPrintable(log.all()));
     }
 
