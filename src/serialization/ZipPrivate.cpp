@@ -28,11 +28,14 @@ LocalEntryHeader CentralFileHeader::toLocalHeader() const
 
 QString getFileName(const FileHeader& header)
 {
+    // A name ends at its first zero byte in either encoding: no file system
+    // holds the rest, and the writer's names read back the same.
+    const int end = header.file_name.indexOf('\0');
+    const QByteArray stored = end < 0 ? header.file_name : header.file_name.left(end);
     if (readUShort(header.h.general_purpose_bits) & FlagUtf8Name) {
         if (header.file_name.isNull())
             return QString();
-        const int end = header.file_name.indexOf('\0');
-        return QString::fromUtf8(end < 0 ? header.file_name : header.file_name.left(end));
+        return QString::fromUtf8(stored);
     }
 
     // Names without the UTF-8 flag come from DOS-era tools: prefer their
@@ -50,8 +53,8 @@ QString getFileName(const FileHeader& header)
         }
     }
     if (QTextCodec* codec = QTextCodec::codecForName(codecName))
-        return codec->toUnicode(header.file_name);
-    return QString::fromLatin1(header.file_name);
+        return codec->toUnicode(stored);
+    return QString::fromLatin1(stored);
 }
 
 // Entry names are matched and extracted in one canonical form: backslashes

@@ -778,6 +778,7 @@ void TestZip::storedNames_data()
 
     QTest::newRow("utf-8") << QByteArray("\xc3\xa9t\xc3\xa9") << 0x0800u << QString::fromUtf8("\xc3\xa9t\xc3\xa9");
     QTest::newRow("utf-8 stops at zero") << QByteArray("abc\0def", 7) << 0x0800u << "abc";
+    QTest::newRow("legacy name stops at zero") << QByteArray("abc\0def", 7) << 0u << "abc";
     QTest::newRow("legacy code page") << QByteArray("\x81.txt") << 0u << QString(legacy) + ".txt";
     QTest::newRow("plain ascii without flag") << QByteArray("log.txt") << 0u << "log.txt";
 }
