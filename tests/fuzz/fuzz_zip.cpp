@@ -1,5 +1,5 @@
-// Zip archives: the listing, every entry's data and the extraction into a
-// fresh folder. Whatever the archive names ("../x", "/x", links that point
+// Zip archives: the listing, every entry's data, writing it all again and the
+// extraction into a fresh folder. Whatever the archive names ("../x", "/x", links that point
 // away), nothing may land outside the destination: the folder around the
 // destination must stay empty, every link made must point inside, and no
 // path an entry's raw name could reach outside may appear.
@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "serialization/ZipReader.h"
+#include "serialization/ZipWriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -114,6 +115,62 @@ void extract(const tovk::QZipReader& reader, const QByteArray& input) {
             escaped("entry written at", path);
 }
 
+// What was read is written again with the program's zip writer and read
+// back: every file and directory must come back under its name, files with
+// their data.
+void rewrite(const tovk::QZipReader& reader) {
+    QByteArray archive;
+    QBuffer output(&archive);
+    output.open(QIODevice::WriteOnly);
+    QStringList names;
+    QList<QByteArray> contents;
+    {
+        tovk::QZipWriter writer(&output);
+        writer.setCompressionPolicy(tovk::QZipWriter::DeflateLarge);
+        QSet<QString> seen;
+        for (const auto& info : reader.fileInfoList()) {
+            // A lookup by name finds the first entry of a name; a name longer
+            // than the format allows is cut by the writer.
+            if (info.path.isEmpty() || seen.contains(info.path) ||
+                info.path.toUtf8().size() > 0xfff0)
+                continue;
+            seen.insert(info.path);
+            if (info.isDirectory) {
+                writer.addDirectory(info.path);
+                names.append(info.path);
+                contents.append(QByteArray());
+            } else if (info.isRegularFile) {
+                const QByteArray data = reader.fileData(info.path);
+                if (data.size() != info.uncompressedSize)
+                    continue; // unreadable: nothing to write
+                writer.addFile(info.path, data);
+                names.append(info.path);
+                contents.append(data);
+            }
+        }
+        writer.close();
+        if (writer.status() != tovk::QZipWriter::StatusOk)
+            std::abort();
+    }
+    QBuffer input(&archive);
+    input.open(QIODevice::ReadOnly);
+    const tovk::QZipReader again(&input);
+    const auto infos = again.fileInfoList();
+    if (infos.size() != names.size()) {
+        std::fprintf(stderr, "Rewritten archive holds %d entries instead of %d\n",
+                     int(infos.size()), int(names.size()));
+        std::abort();
+    }
+    for (int i = 0; i < infos.size(); ++i) {
+        if (infos.at(i).path != names.at(i) ||
+            (!infos.at(i).isDirectory && again.fileData(names.at(i)) != contents.at(i))) {
+            std::fprintf(stderr, "Rewritten entry %d differs: %s\n", i,
+                         names.at(i).toUtf8().constData());
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -133,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (int i = 0; i < count; ++i)
         reader.fileData(reader.entryInfoAt(i).path);
+    rewrite(reader);
     extract(reader, input);
     return 0;
 }
