@@ -26,7 +26,8 @@ constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag |
 // its sign.
 bool aboveOne(const char* digits, const char* end) {
     const char* point = std::find(digits, end, '.');
-    const char* exponentMark = std::find_if(digits, end, [](char c) { return c == 'e' || c == 'E'; });
+    const char* exponentMark =
+        std::find_if(digits, end, [](char c) { return c == 'e' || c == 'E'; });
     const char* significandEnd = std::min(point, exponentMark);
     // Decimal exponent of the first non-zero digit of the significand.
     std::int64_t leading = 0;
@@ -111,7 +112,8 @@ private:
 
 // Runs the reader over stream into the document (through Populate, which
 // keeps the document's stack in order on every way out).
-template <class Stream> rapidjson::ParseResult parseInto(rapidjson::Document& document, Stream& stream) {
+template <class Stream>
+rapidjson::ParseResult parseInto(rapidjson::Document& document, Stream& stream) {
     rapidjson::ParseResult result;
     auto generator = [&stream, &result](rapidjson::Document& handler) {
         rapidjson::Reader reader;
@@ -201,7 +203,8 @@ JsonNumberStatus convertJsonNumber(const char* text, std::size_t size, rapidjson
     return JsonNumberStatus::Converted;
 }
 
-rapidjson::ParseResult parseJson(rapidjson::Document& document, const char* data, std::size_t size) {
+rapidjson::ParseResult parseJson(rapidjson::Document& document, const char* data,
+                                 std::size_t size) {
     rapidjson::MemoryStream memory(data, size);
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
     rapidjson::ParseResult result = parseInto(document, stream);

@@ -26,9 +26,11 @@ namespace tovk::serialization {
 //
 // A NUL byte after the document is refused as text after it (the reader
 // would take it for the end). On failure the document is null and the
-// result carries the error code and offset. Never reads outside the input; rapidjson's own assertions throw
-// cereal::RapidJSONException (Json.h sets that up).
-rapidjson::ParseResult parseJson(rapidjson::Document& document, const char* data, std::size_t size);
+// result carries the error code and offset. Never reads outside the input;
+// rapidjson's own assertions throw cereal::RapidJSONException (Json.h sets
+// that up).
+rapidjson::ParseResult parseJson(rapidjson::Document& document, const char* data,
+                                 std::size_t size);
 rapidjson::ParseResult parseJson(rapidjson::Document& document, std::istream& stream);
 
 // "JSON parse error at offset <n>: <rapidjson's text>", the archive's wording.

@@ -56,7 +56,8 @@ struct PushFrameReader {
         if (!document->IsObject())
             return refusal(PushFrameRefusal::NotObject, QStringLiteral("no object at the top"));
         if (hasRepeatedKey(*document))
-            return refusal(PushFrameRefusal::RepeatedKey, QStringLiteral("a top-level key is repeated"));
+            return refusal(PushFrameRefusal::RepeatedKey,
+                           QStringLiteral("a top-level key is repeated"));
         PushFrameReading reading;
         reading.frame = PushFrame(std::move(document));
         return reading;

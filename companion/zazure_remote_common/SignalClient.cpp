@@ -202,7 +202,8 @@ private:
             break;
         case PushFrameRefusal::NotJson:
         case PushFrameRefusal::NotObject:
-            qWarning().noquote() << "Push message dropped: not a JSON object (" + reading.reason + ')';
+            qWarning().noquote() << "Push message dropped: not a JSON object (" + reading.reason +
+                                        ')';
             return;
         case PushFrameRefusal::RepeatedKey:
             qWarning() << "Push message dropped: a top-level key is repeated";

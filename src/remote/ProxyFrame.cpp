@@ -146,7 +146,8 @@ void ProxyFrame::handleCallbackJson(const PushFrame& frame) { dispatchCallbackJs
 
 void ProxyFrame::handleSignalJson(const PushFrame& frame) { dispatchSignalJson(frame, {}); }
 
-void ProxyFrame::dispatchCallbackJson(const PushFrame& frame, const std::vector<CallbackType>& types,
+void ProxyFrame::dispatchCallbackJson(const PushFrame& frame,
+                                      const std::vector<CallbackType>& types,
                                       const CallbackReader& untyped) {
     const auto [name, typeInfo] = getSignalName(frame, QStringLiteral("callback"));
     qDebug() << qPrintable(QStringLiteral("Callback invoked in %1").arg(serviceName_)) << name
@@ -173,7 +174,8 @@ void ProxyFrame::dispatchCallbackJson(const PushFrame& frame, const std::vector<
     }
 }
 
-void ProxyFrame::dispatchSignalJson(const PushFrame& frame, const std::vector<SignalHandler>& handlers) {
+void ProxyFrame::dispatchSignalJson(const PushFrame& frame,
+                                    const std::vector<SignalHandler>& handlers) {
     const auto [name, typeInfo] = getSignalName(frame, QStringLiteral("signal"));
     qDebug() << qPrintable(QStringLiteral("Signal received in %1").arg(serviceName_)) << name
              << (typeInfo ? *typeInfo : QStringLiteral("nullopt"));

@@ -253,15 +253,19 @@ private slots:
                                          << "2.2250738585072014e-308";
         QTest::newRow("-0.0") << "double" << QByteArray("-0.0") << "-0";
         QTest::newRow("huge negative exponent") << "double" << QByteArray("1e-99999999999") << "0";
-        QTest::newRow("2^53 + 1") << "int64" << QByteArray("9007199254740993") << "9007199254740993";
-        QTest::newRow("INT64_MIN") << "int64" << QByteArray("-9223372036854775808") << "-9223372036854775808";
-        QTest::newRow("UINT64_MAX") << "uint64" << QByteArray("18446744073709551615") << "18446744073709551615";
+        QTest::newRow("2^53 + 1") << "int64" << QByteArray("9007199254740993")
+                                  << "9007199254740993";
+        QTest::newRow("INT64_MIN") << "int64" << QByteArray("-9223372036854775808")
+                                   << "-9223372036854775808";
+        QTest::newRow("UINT64_MAX") << "uint64" << QByteArray("18446744073709551615")
+                                    << "18446744073709551615";
     }
     void numbersInReplies() {
         QFETCH(QString, type);
         QFETCH(QByteArray, data);
         QFETCH(QString, result);
-        m_server->reply("TestService", "get", Reply::status(200, R"({"code": 0, "data": )" + data + "}"));
+        const QByteArray reply = R"({"code": 0, "data": )" + data + "}";
+        m_server->reply("TestService", "get", Reply::status(200, reply));
         const auto outcome = callAs(type, *m_base, "get");
         QCOMPARE(outcome.kind, QStringLiteral("envelope"));
         QCOMPARE(outcome.result, result);

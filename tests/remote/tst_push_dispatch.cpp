@@ -23,6 +23,7 @@
 using zazure::common::Callback;
 using zazure::common::CallbackHolder;
 using zazure::remote::ProxyFrame;
+using zazure::remote::PushFrame;
 using zazure::remote::RemoteServiceBase;
 using zazure::remote::SignalClient;
 using zazure::test::LogCapture;
@@ -45,7 +46,8 @@ struct MeasuredArgs {
     double value = 0.0;
     template <class Archive> void serialize(Archive& archive) {
         using S = tovk::serialization::SerializableData;
-        S::setupSerialization(archive, S::FieldList<Archive>{{"value", S::serializeItem<Archive>(value)}});
+        S::setupSerialization(archive,
+                              S::FieldList<Archive>{{"value", S::serializeItem<Archive>(value)}});
     }
 };
 
@@ -63,31 +65,33 @@ public:
         return subscriptionRequest("listenTraversalUpdates", args, callback);
     }
 
-    void handleCallbackJson(const zazure::remote::PushFrame& frame) override {
-        dispatchCallbackJson(frame, {{QStringLiteral("QList<int>"), [this](const zazure::remote::PushFrame& pushed) {
+    void handleCallbackJson(const PushFrame& frame) override {
+        dispatchCallbackJson(frame, {{QStringLiteral("QList<int>"),
+                                      [this](const PushFrame& pushed) {
                                           deliverCallback<QList<int>>(pushed);
                                       }}});
     }
 
-    void handleSignalJson(const zazure::remote::PushFrame& frame) override {
+    void handleSignalJson(const PushFrame& frame) override {
         dispatchSignalJson(frame, {{QStringLiteral("changed"),
-                                    [this](const zazure::remote::PushFrame& pushed) {
-                                        const auto wrapper = tovk::serialization::deserialize<
-                                            zazure::common::SignalWrapper<ChangedArgs>>(pushed.root(),
-                                                                                        QStringLiteral("signal"));
-                                        emit changed(wrapper.params.count);
+                                    [this](const PushFrame& pushed) {
+                                        emit changed(argumentsOf<ChangedArgs>(pushed).count);
                                     }},
-                                   {QStringLiteral("measured"), [this](const zazure::remote::PushFrame& pushed) {
-                                        const auto wrapper = tovk::serialization::deserialize<
-                                            zazure::common::SignalWrapper<MeasuredArgs>>(pushed.root(),
-                                                                                         QStringLiteral("signal"));
-                                        emit measured(wrapper.params.value);
+                                   {QStringLiteral("measured"), [this](const PushFrame& pushed) {
+                                        emit measured(argumentsOf<MeasuredArgs>(pushed).value);
                                     }}});
     }
 
 signals:
     void changed(int count);
     void measured(double value);
+
+private:
+    template <class Args> static Args argumentsOf(const PushFrame& frame) {
+        return tovk::serialization::deserialize<zazure::common::SignalWrapper<Args>>(
+                   frame.root(), QStringLiteral("signal"))
+            .params;
+    }
 };
 
 } // namespace
@@ -271,15 +275,15 @@ private slots:
     void repeatedTopLevelKeyDropsTheMessage() {
         QSignalSpy spy(m_proxy.get(), &TestProxy::changed);
         LogCapture log;
-        m_server->push(R"({"service": "TestService", "kind": "signal", "signal": {"signalName": "changed",)"
-                       R"( "params": {"count": 8}}, "signal": {"signalName": "changed", "params": {"count": 9}}})");
-        m_server->push(Server::signalFrame("TestService", "changed", R"({"count": 10})", QString()));
+        m_server->push(R"({"service": "TestService", "kind": "signal",)"
+                       R"( "signal": {"signalName": "changed", "params": {"count": 8}},)"
+                       R"( "signal": {"signalName": "changed", "params": {"count": 9}}})");
+        m_server->push(
+            Server::signalFrame("TestService", "changed", R"({"count": 10})", QString()));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, patienceMs);
         QCOMPARE(spy.takeFirst().at(0).toInt(), 10);
-        QCOMPARE(log.linesContaining(QStringLiteral("Push message dropped: a top-level key is repeated"),
-                                     QtWarningMsg)
-                     .size(),
-                 1);
+        const QString warning = QStringLiteral("Push message dropped: a top-level key is repeated");
+        QCOMPARE(log.linesContaining(warning, QtWarningMsg).size(), 1);
     }
 
     // The number that crashed the reader (issue 14, fault 9) in a signal's
@@ -296,7 +300,8 @@ private slots:
         QFETCH(QByteArray, number);
         QFETCH(double, value);
         QSignalSpy spy(m_proxy.get(), &TestProxy::measured);
-        m_server->push(Server::signalFrame("TestService", "measured", "{\"value\": " + number + "}", QString()));
+        const QByteArray params = "{\"value\": " + number + "}";
+        m_server->push(Server::signalFrame("TestService", "measured", params, QString()));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, patienceMs);
         QCOMPARE(spy.takeFirst().at(0).toDouble(), value);
     }

@@ -56,6 +56,16 @@ bool sameDouble(double actual, double expected) {
 
 QString describe(double value) { return QString::number(value, 'g', 17); }
 
+JsonNumberStatus convertNumber(const QByteArray& text, rapidjson::Value& value) {
+    return tovk::serialization::convertJsonNumber(text.constData(), std::size_t(text.size()),
+                                                  value);
+}
+
+bool parse(rapidjson::Document& document, const QByteArray& json) {
+    return !tovk::serialization::parseJson(document, json.constData(), std::size_t(json.size()))
+                .IsError();
+}
+
 } // namespace
 
 class JsonNumbersTest : public QObject {
@@ -96,18 +106,21 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<double>("expected");
         QTest::newRow("0.1") << QByteArray("0.1") << 0.1;
-        QTest::newRow("0.30000000000000004") << QByteArray("0.30000000000000004") << 0.30000000000000004;
+        QTest::newRow("0.30000000000000004") << QByteArray("0.30000000000000004")
+                                             << 0.30000000000000004;
         QTest::newRow("1e308") << QByteArray("1e308") << 1e308;
         QTest::newRow("largest double") << QByteArray("1.7976931348623157e308")
                                         << std::numeric_limits<double>::max();
         QTest::newRow("smallest normal") << QByteArray("2.2250738585072014e-308")
                                          << std::numeric_limits<double>::min();
-        QTest::newRow("largest subnormal") << QByteArray("2.2250738585072009e-308") << 2.2250738585072009e-308;
+        QTest::newRow("largest subnormal") << QByteArray("2.2250738585072009e-308")
+                                           << 2.2250738585072009e-308;
         QTest::newRow("the hard case below the smallest normal")
             << QByteArray("2.2250738585072011e-308") << 2.2250738585072011e-308;
         QTest::newRow("smallest subnormal") << QByteArray("4.9406564584124654e-324")
                                             << std::numeric_limits<double>::denorm_min();
-        QTest::newRow("5e-324") << QByteArray("5e-324") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("5e-324") << QByteArray("5e-324")
+                                << std::numeric_limits<double>::denorm_min();
         QTest::newRow("below half the smallest subnormal") << QByteArray("2.4e-324") << 0.0;
         QTest::newRow("negative below it") << QByteArray("-2.4e-324") << -0.0;
         QTest::newRow("-0.0") << QByteArray("-0.0") << -0.0;
@@ -124,14 +137,18 @@ private slots:
         QTest::newRow("integer beyond 64 bits") << QByteArray("123456789012345678901234567890")
                                                 << 1.2345678901234568e29;
         QTest::newRow("2^64") << QByteArray("18446744073709551616") << 18446744073709551616.0;
-        QTest::newRow("below INT64_MIN") << QByteArray("-9223372036854775809") << -9223372036854775808.0;
+        QTest::newRow("below INT64_MIN") << QByteArray("-9223372036854775809")
+                                         << -9223372036854775808.0;
         QTest::newRow("huge negative exponent") << QByteArray("1e-99999999999") << 0.0;
-        QTest::newRow("huger negative exponent") << QByteArray("-7e-99999999999999999999999999") << -0.0;
+        QTest::newRow("huger negative exponent") << QByteArray("-7e-99999999999999999999999999")
+                                                 << -0.0;
         QTest::newRow("zero with a huge negative exponent") << QByteArray("0e-99999999") << 0.0;
         QTest::newRow("integer read as double") << QByteArray("42") << 42.0;
         QTest::newRow("NaN") << QByteArray("NaN") << std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("Infinity") << QByteArray("Infinity") << std::numeric_limits<double>::infinity();
-        QTest::newRow("-Infinity") << QByteArray("-Infinity") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("Infinity") << QByteArray("Infinity")
+                                  << std::numeric_limits<double>::infinity();
+        QTest::newRow("-Infinity") << QByteArray("-Infinity")
+                                   << -std::numeric_limits<double>::infinity();
         QTest::newRow("-Inf") << QByteArray("-Inf") << -std::numeric_limits<double>::infinity();
     }
     void doublesAreCorrectlyRounded() {
@@ -179,16 +196,22 @@ private slots:
         QTest::addColumn<bool>("isInt64");
         QTest::addColumn<bool>("isUint64");
         QTest::addColumn<bool>("isDouble");
-        QTest::newRow("0") << QByteArray("0") << true << true << true << true << false;
-        QTest::newRow("-0") << QByteArray("-0") << true << true << true << true << false;
-        QTest::newRow("-1") << QByteArray("-1") << true << false << true << false << false;
-        QTest::newRow("INT32_MAX + 1") << QByteArray("2147483648") << false << true << true << true << false;
-        QTest::newRow("UINT32_MAX + 1") << QByteArray("4294967296") << false << false << true << true << false;
-        QTest::newRow("INT32_MIN - 1") << QByteArray("-2147483649") << false << false << true << false << false;
-        QTest::newRow("INT64_MAX + 1") << QByteArray("9223372036854775808") << false << false << false << true << false;
-        QTest::newRow("UINT64_MAX + 1") << QByteArray("18446744073709551616") << false << false << false << false << true;
-        QTest::newRow("1.0") << QByteArray("1.0") << false << false << false << false << true;
-        QTest::newRow("1e2") << QByteArray("1e2") << false << false << false << false << true;
+        const auto row = [](const char* text, bool isInt, bool isUint, bool isInt64,
+                            bool isUint64, bool isDouble) {
+            QTest::newRow(text) << QByteArray(text) << isInt << isUint << isInt64 << isUint64
+                                << isDouble;
+        };
+        //   text                     Int    Uint   Int64  Uint64 Double
+        row("0",                      true,  true,  true,  true,  false);
+        row("-0",                     true,  true,  true,  true,  false);
+        row("-1",                     true,  false, true,  false, false);
+        row("2147483648",             false, true,  true,  true,  false); // INT32_MAX + 1
+        row("4294967296",             false, false, true,  true,  false); // UINT32_MAX + 1
+        row("-2147483649",            false, false, true,  false, false); // INT32_MIN - 1
+        row("9223372036854775808",    false, false, false, true,  false); // INT64_MAX + 1
+        row("18446744073709551616",   false, false, false, false, true);  // UINT64_MAX + 1
+        row("1.0",                    false, false, false, false, true);
+        row("1e2",                    false, false, false, false, true);
     }
     void numbersKeepTheirTypes() {
         QFETCH(QByteArray, text);
@@ -198,8 +221,7 @@ private slots:
         QFETCH(bool, isUint64);
         QFETCH(bool, isDouble);
         rapidjson::Value value;
-        QCOMPARE(tovk::serialization::convertJsonNumber(text.constData(), std::size_t(text.size()), value),
-                 JsonNumberStatus::Converted);
+        QCOMPARE(convertNumber(text, value), JsonNumberStatus::Converted);
         QCOMPARE(value.IsInt(), isInt);
         QCOMPARE(value.IsUint(), isUint);
         QCOMPARE(value.IsInt64(), isInt64);
@@ -209,7 +231,7 @@ private slots:
         // The same through a whole parse.
         rapidjson::Document document;
         const QByteArray json = "[" + text + "]";
-        QVERIFY(!tovk::serialization::parseJson(document, json.constData(), std::size_t(json.size())).IsError());
+        QVERIFY(parse(document, json));
         QCOMPARE(document[0].IsInt(), isInt);
         QCOMPARE(document[0].IsUint64(), isUint64);
         QCOMPARE(document[0].IsDouble(), isDouble);
@@ -228,8 +250,10 @@ private slots:
         QFETCH(QByteArray, json);
         double value = 1.5;
         const QString error = readMember(json, value);
-        QVERIFY2(error.startsWith(QStringLiteral("JSON parse error at offset ")), qPrintable(error));
-        QVERIFY2(error.endsWith(QStringLiteral("Number too big to be stored in double.")), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("JSON parse error at offset ")),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("Number too big to be stored in double.")),
+                 qPrintable(error));
         QCOMPARE(value, 1.5);
     }
 
@@ -246,7 +270,8 @@ private slots:
         QFETCH(QByteArray, json);
         double value = 1.5;
         const QString error = readMember(json, value);
-        QVERIFY2(error.startsWith(QStringLiteral("JSON parse error at offset ")), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("JSON parse error at offset ")),
+                 qPrintable(error));
         QCOMPARE(value, 1.5);
     }
 
@@ -262,8 +287,7 @@ private slots:
     void converterRefusesWhatIsNoNumber() {
         QFETCH(QByteArray, text);
         rapidjson::Value value;
-        QCOMPARE(tovk::serialization::convertJsonNumber(text.constData(), std::size_t(text.size()), value),
-                 JsonNumberStatus::Invalid);
+        QCOMPARE(convertNumber(text, value), JsonNumberStatus::Invalid);
     }
 
     // Nesting far deeper than any recursion could take is parsed (and
@@ -272,7 +296,7 @@ private slots:
         const int depth = 200000;
         const QByteArray json = QByteArray(depth, '[') + QByteArray(depth, ']');
         rapidjson::Document document;
-        QVERIFY(!tovk::serialization::parseJson(document, json.constData(), std::size_t(json.size())).IsError());
+        QVERIFY(parse(document, json));
         QVERIFY(document.IsArray());
     }
 };

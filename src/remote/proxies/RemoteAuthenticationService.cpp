@@ -343,7 +343,9 @@ void RemoteAuthenticationService::handleCallbackJson(const PushFrame& frame) {
                   {QStringLiteral("common::PrivilegeSet"),
                    [this](const PushFrame& pushed) { deliverCallback<PrivilegeSet>(pushed); }},
                   {QStringLiteral("QPair<QString,QString>"),
-                   [this](const PushFrame& pushed) { deliverCallback<QPair<QString, QString>>(pushed); }},
+                   [this](const PushFrame& pushed) {
+                       deliverCallback<QPair<QString, QString>>(pushed);
+                   }},
               });
 }
 

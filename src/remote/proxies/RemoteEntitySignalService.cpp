@@ -171,9 +171,13 @@ void RemoteEntitySignalService::handleCallbackJson(const PushFrame& frame) {
                   {QStringLiteral("QMap<db::EntityType,QList<int>>"),
                    [this](const PushFrame& pushed) { deliverCallback<EntityIdsByType>(pushed); }},
                   {QStringLiteral("QList<QPair<QPair<int,int>,QPair<int,int>>>"),
-                   [this](const PushFrame& pushed) { deliverCallback<RelationKeyChanges>(pushed); }},
+                   [this](const PushFrame& pushed) {
+                       deliverCallback<RelationKeyChanges>(pushed);
+                   }},
                   {QStringLiteral("QMap<db::RelationType,QList<QPair<int,int>>>"),
-                   [this](const PushFrame& pushed) { deliverCallback<RelationKeysByType>(pushed); }},
+                   [this](const PushFrame& pushed) {
+                       deliverCallback<RelationKeysByType>(pushed);
+                   }},
                   {QStringLiteral("QPair<common::RelationChange,QList<common::RelationWithKeys>>"),
                    [this](const PushFrame& pushed) { deliverCallback<ChangedRelations>(pushed); }},
                   {QStringLiteral("QPair<common::EntityChange,QList<std::shared_ptr<db::Entity>>>"),

@@ -84,7 +84,8 @@ void RemoteLifecycleService::handleSignalJson(const PushFrame& frame) {
     QString name;
     try {
         name = tovk::serialization::deserialize<
-                   zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(frame.root(), QStringLiteral("signal"))
+                   zazure::common::SignalWrapper<zazure::common::EmptyArgs>>(
+                   frame.root(), QStringLiteral("signal"))
                    .signalName;
     } catch (...) {
         return; // unreadable: dropped

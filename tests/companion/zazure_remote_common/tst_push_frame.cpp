@@ -29,8 +29,9 @@ class PushFrameTest : public QObject {
 private slots:
     void framesAreRead() {
         const auto reading = readPushFrame(QByteArray(
-            R"({"service": "MonitorAPIService", "kind": "callback", "callback": {"signalName": "{t}",)"
-            R"( "typeInfo": "QList<int>", "params": [1, 2]}, "type": 5})"));
+            R"({"service": "MonitorAPIService", "kind": "callback",)"
+            R"( "callback": {"signalName": "{t}", "typeInfo": "QList<int>", "params": [1, 2]},)"
+            R"( "type": 5})"));
         QVERIFY(reading.isRead());
         QCOMPARE(reading.refusal, PushFrameRefusal::None);
         QVERIFY(reading.reason.isEmpty());
@@ -69,21 +70,26 @@ private slots:
         QTest::newRow("nothing") << QByteArray() << PushFrameRefusal::NotJson;
         QTest::newRow("blanks") << QByteArray(" \n") << PushFrameRefusal::NotJson;
         QTest::newRow("not JSON") << QByteArray("Jane Roe {") << PushFrameRefusal::NotJson;
-        QTest::newRow("cut short") << QByteArray(R"({"service": "S", "kind": )") << PushFrameRefusal::NotJson;
+        QTest::newRow("cut short") << QByteArray(R"({"service": "S", "kind": )")
+                                   << PushFrameRefusal::NotJson;
         QTest::newRow("two documents") << QByteArray("{} {}") << PushFrameRefusal::NotJson;
-        QTest::newRow("number too big") << QByteArray(R"({"v": 1e400})") << PushFrameRefusal::NotJson;
-        QTest::newRow("array") << QByteArray(R"([{"service": "S"}])") << PushFrameRefusal::NotObject;
+        QTest::newRow("number too big") << QByteArray(R"({"v": 1e400})")
+                                        << PushFrameRefusal::NotJson;
+        QTest::newRow("array") << QByteArray(R"([{"service": "S"}])")
+                               << PushFrameRefusal::NotObject;
         QTest::newRow("string") << QByteArray(R"("Jane Roe")") << PushFrameRefusal::NotObject;
         QTest::newRow("number") << QByteArray("5") << PushFrameRefusal::NotObject;
         QTest::newRow("null") << QByteArray("null") << PushFrameRefusal::NotObject;
-        QTest::newRow("the leaking example") << QByteArray(R"({"a": [1], "a": 2})") << PushFrameRefusal::RepeatedKey;
+        QTest::newRow("the leaking example") << QByteArray(R"({"a": [1], "a": 2})")
+                                             << PushFrameRefusal::RepeatedKey;
         QTest::newRow("same value twice") << QByteArray(R"({"kind": "signal", "kind": "signal"})")
                                           << PushFrameRefusal::RepeatedKey;
         QTest::newRow("far apart") << QByteArray(R"({"a": 1, "b": 2, "c": 3, "d": 4, "a": 5})")
                                    << PushFrameRefusal::RepeatedKey;
         QTest::newRow("spelt with an escape") << QByteArray(R"({"kind": 1, "k\u0069nd": 2})")
                                               << PushFrameRefusal::RepeatedKey;
-        QTest::newRow("empty key twice") << QByteArray(R"({"": 1, "": 2})") << PushFrameRefusal::RepeatedKey;
+        QTest::newRow("empty key twice") << QByteArray(R"({"": 1, "": 2})")
+                                         << PushFrameRefusal::RepeatedKey;
         QTest::newRow("after a NUL in the key")
             << QByteArray(R"({"a\u0000b": 1, "a\u0000b": 2})") << PushFrameRefusal::RepeatedKey;
     }
@@ -104,7 +110,8 @@ private slots:
     // key repeated one level down, are no repeated top-level key.
     void keysThatAreNoRepetition() {
         QVERIFY(readPushFrame(QByteArray(R"({"a\u0000b": 1, "a\u0000c": 2, "a": 3})")).isRead());
-        QVERIFY(readPushFrame(QByteArray(R"({"kind": "signal", "signal": {"x": 1, "x": 2}})")).isRead());
+        const QByteArray nested = R"({"kind": "signal", "signal": {"x": 1, "x": 2}})";
+        QVERIFY(readPushFrame(nested).isRead());
         QVERIFY(readPushFrame(QByteArray(R"({"Kind": 1, "kind": 2})")).isRead());
     }
 
@@ -122,8 +129,10 @@ private slots:
     }
 
     void crashingNumberIsRead() {
-        const QByteArray bytes = R"({"service": "S", "kind": "signal", "signal": {"params": {"v": )" +
-                                 crashingNumber() + ", \"w\": -" + crashingNumber() + "}}}";
+        const QByteArray values =
+            "{\"v\": " + crashingNumber() + ", \"w\": -" + crashingNumber() + "}";
+        const QByteArray bytes =
+            R"({"service": "S", "kind": "signal", "signal": {"params": )" + values + "}}";
         const auto reading = readPushFrame(bytes);
         QVERIFY(reading.isRead());
         const auto& params = reading.frame.root()["signal"]["params"];
@@ -136,8 +145,9 @@ private slots:
     // reader never looks past the given size.
     void hostileInputIsHarmless() {
         const int depth = 100000;
-        QCOMPARE(readPushFrame(QByteArray(depth, '[') + QByteArray(depth, ']')).refusal, PushFrameRefusal::NotObject);
-        QVERIFY(readPushFrame(R"({"a": )" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}").isRead());
+        const QByteArray nested = QByteArray(depth, '[') + QByteArray(depth, ']');
+        QCOMPARE(readPushFrame(nested).refusal, PushFrameRefusal::NotObject);
+        QVERIFY(readPushFrame(R"({"a": )" + nested + "}").isRead());
         QCOMPARE(readPushFrame(QByteArray(depth, '{')).refusal, PushFrameRefusal::NotJson);
         QCOMPARE(readPushFrame(QByteArray("{\"a\": 1}\0{", 10)).refusal, PushFrameRefusal::NotJson);
         QVERIFY(readPushFrame(QByteArray("{\"a\": \"\xff\xfe\"}")).isRead());

@@ -107,9 +107,15 @@ public:
         QThread* thread;
     };
 
-    void handleSignalJson(const PushFrame& frame) override { record(QStringLiteral("signal"), frame); }
-    void handleCallbackJson(const PushFrame& frame) override { record(QStringLiteral("callback"), frame); }
-    void removeCallback(const PushFrame& frame) override { record(QStringLiteral("removeCallback"), frame); }
+    void handleSignalJson(const PushFrame& frame) override {
+        record(QStringLiteral("signal"), frame);
+    }
+    void handleCallbackJson(const PushFrame& frame) override {
+        record(QStringLiteral("callback"), frame);
+    }
+    void removeCallback(const PushFrame& frame) override {
+        record(QStringLiteral("removeCallback"), frame);
+    }
 
     QList<Delivery> deliveries() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -320,22 +326,25 @@ private slots:
                                     << QStringLiteral("Push message dropped: not a JSON object");
         // Issue 14, fault 11: a repeated top-level key is refused (Qt's own
         // reader leaked the earlier value of such a key on every parse).
-        const QString repeated = QStringLiteral("Push message dropped: a top-level key is repeated");
+        const QString repeated =
+            QStringLiteral("Push message dropped: a top-level key is repeated");
         QTest::newRow("repeated key")
-            << QByteArray(R"({"service": "MonitorAPIService", "kind": "signal", "a": [1, "Jane Roe"], "a": 2,)"
-                          R"( "signal": {"signalName": "x"}})")
+            << QByteArray(R"({"service": "MonitorAPIService", "kind": "signal",)"
+                          R"( "a": [1, "Jane Roe"], "a": 2, "signal": {"signalName": "x"}})")
             << repeated;
         QTest::newRow("repeated service")
-            << QByteArray(R"({"service": "OtherService", "kind": "signal", "signal": {"signalName": "Jane Roe"},)"
+            << QByteArray(R"({"service": "OtherService", "kind": "signal",)"
+                          R"( "signal": {"signalName": "Jane Roe"},)"
                           R"( "service": "MonitorAPIService"})")
             << repeated;
         QTest::newRow("repeated key, spelt with an escape")
-            << QByteArray(R"({"service": "MonitorAPIService", "kind": "callback", "k\u0069nd": "signal",)"
-                          R"( "signal": {"signalName": "Jane Roe"}})")
+            << QByteArray(R"({"service": "MonitorAPIService", "kind": "callback",)"
+                          R"( "k\u0069nd": "signal", "signal": {"signalName": "Jane Roe"}})")
             << repeated;
         // The number that crashed the reader (issue 14, fault 9) as a key's value.
         QTest::newRow("crashing number, repeated key")
-            << QByteArray(R"({"service": "MonitorAPIService", "kind": "signal", "kind": 444444544444444444.)") +
+            << QByteArray(R"({"service": "MonitorAPIService", "kind": "signal",)"
+                          R"( "kind": 444444544444444444.)") +
                    QByteArray(100, '0') + QByteArray(R"(085e-444, "p": "Jane Roe"})")
             << repeated;
     }
@@ -369,9 +378,11 @@ private slots:
         FakeReceiver receiver;
         m_client->registerReceiver(Service, &receiver);
         QVERIFY(connectAuthenticated());
-        const QByteArray first = LoopbackServer::signalFrame(Service, QStringLiteral("first"), "{\"n\": 1}");
-        const QByteArray second = LoopbackServer::callbackFrame(
-            Service, QStringLiteral("{b2c1e8a4-0000-4000-8000-00000000000b}"), "[2]", QStringLiteral("QList<int>"));
+        const QByteArray first =
+            LoopbackServer::signalFrame(Service, QStringLiteral("first"), "{\"n\": 1}");
+        const QString token = QStringLiteral("{b2c1e8a4-0000-4000-8000-00000000000b}");
+        const QByteArray second =
+            LoopbackServer::callbackFrame(Service, token, "[2]", QStringLiteral("QList<int>"));
         const QByteArray last = LoopbackServer::signalFrame(Service, QStringLiteral("last"));
         m_server->push(first);
         m_server->push(second);
@@ -397,7 +408,8 @@ private slots:
         m_client->registerReceiver(Service, &receiver);
         QVERIFY(connectAuthenticated());
         const QByteArray number = "444444544444444444." + QByteArray(100, '0') + "085e-444";
-        m_server->push(LoopbackServer::signalFrame(Service, QStringLiteral("measured"), "{\"v\": " + number + "}"));
+        const QByteArray params = "{\"v\": " + number + "}";
+        m_server->push(LoopbackServer::signalFrame(Service, QStringLiteral("measured"), params));
         QVERIFY(waitUntil([&] { return receiver.count() == 1; }));
         const PushFrame frame = receiver.deliveries().first().frame;
         const auto& value = frame.root()["signal"]["params"]["v"];
