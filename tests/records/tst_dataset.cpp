@@ -420,7 +420,8 @@ void DataSetTest::sharedDataSetPointers_data() {
     QTest::newRow("entity numbered as its data set")
         << QByteArray(R"([{"polymorphic_id": 1073741824, "ptr_wrapper": {"id": 2147483649, "data":
                             {"entities": {"User": [{"polymorphic_id": 2147483649,
-                             "polymorphic_name": "zazure::db::User", "ptr_wrapper": {"id": 1}}]}}}}])")
+                             "polymorphic_name": "zazure::db::User",
+                             "ptr_wrapper": {"id": 1}}]}}}}])")
         << -1 << "JSON pointer 1 refers to an object of another class";
 }
 
