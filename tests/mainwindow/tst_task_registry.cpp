@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 using tovk::common::AsyncTask;
 using zazure::client::core::TaskRegistry;
 
@@ -15,9 +18,11 @@ private slots:
     void countsRunningTasksAndCancelsThem() {
         auto service = zazure::test::makeTaskService(2);
         TaskRegistry registry;
-        std::atomic<bool> release{false};
-        auto task = service->createTask([&release](std::shared_ptr<AsyncTask> self) {
-            while (!release && !self->isStopRequested())
+        // Shared with the body: a cancelled body may still be running when
+        // this function returns.
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        auto task = service->createTask([release](std::shared_ptr<AsyncTask> self) {
+            while (!*release && !self->isStopRequested())
                 QThread::msleep(2);
         });
         registry.registerTask(task);
@@ -29,7 +34,7 @@ private slots:
         QVERIFY(task->waitForEnd(5000));
         QCOMPARE(task->getState(), AsyncTask::Canceled);
         QTRY_COMPARE_WITH_TIMEOUT(registry.getTaskCount(), 0, 5000);
-        release = true;
+        *release = true;
     }
 
     void forgetsTasksThatAreGone() {
