@@ -81,6 +81,12 @@ void finishOnWorker(const std::shared_ptr<Transfer>& transfer, QNetworkReply* re
     QByteArray body;
     if (transfer->abortReason() != AbortReason::None) {
         failure = canceledError(transfer->abortReason());
+    } else if (status == 401) {
+        // The server no longer knows the session's token (e.g. it restarted
+        // and dropped its sessions): the session cannot go on.
+        failure = std::make_exception_ptr(zazure::common::AccessDeniedException(
+            QStringLiteral("HTTP 401"),
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     } else if (status != 0 && (status < 200 || status > 299)) {
         // The body of a failed status may echo the request: it is not read.
         failure = std::make_exception_ptr(RemoteException(

@@ -447,6 +447,31 @@ private slots:
         QVERIFY(!fixture.app->getMainWindow());
     }
 
+    // A server that restarted without its sessions answers the attempt with
+    // HTTP 401: the operator is told and the session ends at once, without
+    // waiting for the reconnection's limit.
+    void serverThatForgotTheTokenEndsTheSession() {
+        LifecycleFixture fixture;
+        serveSession(*fixture.server);
+        fixture.app->initializePlenaLifecycle();
+        QVERIFY(enterSession(fixture));
+        fixture.server->setTokenCheck([](const QString&) { return false; });
+        fixture.app->setReconnectionTiming(40, 60000);
+
+        emit controlService()->serverLost();
+        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: disconnected entered")));
+        bool asked = false;
+        for (const auto& question : fixture.answers->questions())
+            if (question.title == QLatin1String("Connection Error") &&
+                question.text == QLatin1String("The server forgot your token. Please login again."))
+                asked = true;
+        QVERIFY(asked);
+        QVERIFY(fixture.logContains(QStringLiteral("Server forgot us.")));
+        QVERIFY(!fixture.logContains(QStringLiteral("Reconnection timeout.")));
+        QVERIFY(!fixture.app->isReconnecting());
+        QVERIFY(!fixture.app->getMainWindow());
+    }
+
     void reconnectionSwitchedOffStartsNoMore() {
         LifecycleFixture fixture;
         fixture.app->initializePlenaLifecycle();

@@ -99,6 +99,8 @@ private:
             return QStringLiteral("API error");
         } catch (const zazure::common::RequestCanceledException&) {
             return QStringLiteral("canceled");
+        } catch (const zazure::common::AccessDeniedException&) {
+            return QStringLiteral("token unknown");
         } catch (const zazure::common::RemoteException& e) {
             const bool status = e.getType() == QLatin1String("HttpStatusException");
             return status ? QStringLiteral("HTTP error") : QStringLiteral("no answer");
@@ -212,6 +214,8 @@ private slots:
         QTest::newRow("connection closed unanswered") << "dropped" << "no answer" << 1;
         QTest::newRow("API error code") << "api error" << "API error" << 0;
         QTest::newRow("HTTP error status") << "http 503" << "HTTP error" << 0;
+        // The server answers: it is there, it only forgot the session.
+        QTest::newRow("token unknown to the server") << "forgotten" << "token unknown" << 0;
         QTest::newRow("canceled call") << "canceled" << "canceled" << 0;
         QTest::newRow("refused without a session token") << "refused, no token" << "no answer" << 0;
         QTest::newRow("refused without an open session")
@@ -242,6 +246,8 @@ private slots:
                             Reply::failure(3, QStringLiteral("Invalid data")));
         else if (how == QLatin1String("http 503"))
             m_server->reply("TestService", "call", Reply::status(503));
+        else if (how == QLatin1String("forgotten"))
+            m_server->setTokenCheck([](const QString&) { return false; });
         else if (how == QLatin1String("canceled"))
             m_server->reply("TestService", "call", slow);
 
