@@ -70,7 +70,8 @@ class MainWindowZazure : public QMainWindow, public core::IMainWindow {
     Q_PROPERTY(QColor headerColor READ getHeaderColor WRITE setHeaderColor)
 
 public:
-    enum BarPosition { Front = 0, Back = 1, Stretch = 2 };
+    // Fixed underlying type: callers may pass any int, and an unknown one places nothing.
+    enum BarPosition : int { Front = 0, Back = 1, Stretch = 2 };
 
     using PageCreator =
         std::function<std::shared_ptr<NavigablePage>(const QVariantMap& state, const QVariantMap& args)>;
