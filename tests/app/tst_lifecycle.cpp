@@ -6,6 +6,7 @@
 #include "LifecycleFixture.h"
 
 #include "app/MainWindowZazure.h"
+#include "support/NetworkTestSupport.h"
 #include "zazure_client_core/IAuthContext.h"
 #include "zazure_client_core/IFilterCacheClientService.h"
 #include "zazure_client_core/IMainWindow.h"
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QThread>
 #include <QtTest>
 
@@ -147,12 +147,8 @@ private slots:
 
     void probeOfAServerNotListeningFailsAtOnce() {
         LifecycleFixture fixture;
-        int closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
+        const int closedPort = zazure::test::unusedLocalPort();
+        QVERIFY(closedPort != 0);
         fixture.storeConnection(closedPort);
         fixture.app->initializePlenaLifecycle();
         QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: disconnected entered")));
@@ -685,6 +681,27 @@ private slots:
         QCOMPARE(boxes().size(), 1);
         QCOMPARE(boxes().first()->text(), QStringLiteral("Error during connecting to database: third"));
         boxes().first()->close();
+    }
+
+    // Between the fixtures no application object exists, as at the end of the
+    // program: a task service let go then keeps nothing its hooks held.
+    void taskServiceLetGoWithoutApplicationKeepsNothing() {
+        QVERIFY(!QCoreApplication::instance());
+        using tovk::common::AsyncTask;
+        auto service = zazure::test::makeTaskService(1);
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = token;
+        zazure::test::Gate ended;
+        service->createTask([](std::shared_ptr<AsyncTask> task) { task->reportProgress(1); })
+            ->onProgress([token](int) {}, true)
+            ->onEnded([&ended](std::shared_ptr<AsyncTask>, bool) { ended.open(); })
+            ->runUnmanaged();
+        token.reset();
+        QVERIFY(ended.wait());
+        // The progress waits for the main thread, whose event loop does not turn.
+        QVERIFY(!watch.expired());
+        service.reset();
+        QVERIFY(watch.expired());
     }
 };
 

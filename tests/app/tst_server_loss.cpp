@@ -5,6 +5,7 @@
 
 #include "remote/LogCapture.h"
 #include "support/LoopbackServer.h"
+#include "support/NetworkTestSupport.h"
 #include "support/TaskTestSupport.h"
 
 #include "async/AsyncFunction.h"
@@ -16,7 +17,6 @@
 #include "zazure_remote_common/SignalClient.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <future>
@@ -36,19 +36,11 @@ namespace {
 constexpr int waitMs = 10000;
 const QString sessionToken = QStringLiteral("tok-loss-5521");
 
-// A port on 127.0.0.1 where nobody listens.
-quint16 refusingPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
-        return 0;
-    return probe.serverPort();
-}
-
 zazure::common::ServerConfiguration refusingServer() {
     zazure::common::ServerConfiguration configuration;
     configuration.connectionMode = zazure::common::ConnectionMode::Http;
     configuration.host = QStringLiteral("127.0.0.1");
-    configuration.port = refusingPort();
+    configuration.port = zazure::test::unusedLocalPort();
     configuration.signalingPort = configuration.port;
     return configuration;
 }

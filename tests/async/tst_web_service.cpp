@@ -1,4 +1,5 @@
 #include "async/AsyncFunction.h"
+#include "support/NetworkTestSupport.h"
 #include "tovk_common/WebServiceBase.h"
 #include "zazure_common/FileDownloader.h"
 
@@ -353,12 +354,8 @@ void TestWebService::requestHeadersArrive() {
 }
 
 void TestWebService::refusedConnectionFails() {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    } // closed again: nobody listens there now
+    const quint16 port = zazure::test::unusedLocalPort();
+    QVERIFY(port != 0);
 
     auto task = m_downloader->doGetWithResult(
         QStringLiteral("http://127.0.0.1:%1/file").arg(port), {}, false, 0);

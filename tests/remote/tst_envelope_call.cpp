@@ -4,6 +4,7 @@
 
 #include "LogCapture.h"
 #include "support/LoopbackServer.h"
+#include "support/NetworkTestSupport.h"
 
 #include "records/AuthenticationArgs.h"
 #include "remote/DirectSerialization.h"
@@ -12,7 +13,6 @@
 #include "zazure_remote_common/RemoteServiceBase.h"
 
 #include <QDebug>
-#include <QTcpServer>
 #include <QTest>
 
 #include <cmath>
@@ -408,11 +408,9 @@ private slots:
     }
 
     void closedPortIsANetworkFailure() {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
         auto closed = m_server->configuration();
-        closed.port = probe.serverPort();
-        probe.close();
+        closed.port = zazure::test::unusedLocalPort();
+        QVERIFY(closed.port != 0);
         zazure::remote::ServiceConfigLock lock(closed);
         const auto outcome = call<int>(*m_base, "get");
         QCOMPARE(outcome.kind, QStringLiteral("RemoteException"));

@@ -5,6 +5,7 @@
 #include "TlsTestServer.h"
 
 #include "support/LoopbackServer.h"
+#include "support/NetworkTestSupport.h"
 #include "zazure_common/DatabaseHelper.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -30,12 +30,6 @@ DatabaseNode serverNode(const QString& host, quint16 signalingPort, ConnectionMo
     node.port = 1;
     node.signalingPort = signalingPort;
     return node;
-}
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort(); // free again once probe is gone
 }
 
 } // namespace
@@ -70,8 +64,9 @@ private slots:
     }
     void closedPortIsUnreachable() {
         QFETCH(int, mode);
-        const DatabaseNode node =
-            serverNode(QStringLiteral("127.0.0.1"), closedPort(), static_cast<ConnectionMode>(mode));
+        const DatabaseNode node = serverNode(QStringLiteral("127.0.0.1"),
+                                             zazure::test::unusedLocalPort(),
+                                             static_cast<ConnectionMode>(mode));
         const auto probe = DatabaseHelper::probeServerConnection(node, 2000);
         QVERIFY(!probe.reachable);
         QVERIFY(!probe.certificateNeedsPinning);

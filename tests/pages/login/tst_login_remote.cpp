@@ -7,6 +7,7 @@
 #include "pages/login/LoginDialog.h"
 #include "remote/proxies/RemoteAuthenticationService.h"
 #include "support/LoopbackServer.h"
+#include "support/NetworkTestSupport.h"
 #include "support/TaskTestSupport.h"
 #include "zazure_client_core/ClientPluginLoader.h"
 #include "zazure_client_core/IClientHookRegistry.h"
@@ -25,7 +26,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,12 +69,6 @@ Server::Handler operatorDemo() {
             return Reply::envelope(acceptedLoginReply());
         return Reply::failure(1, QStringLiteral("Invalid username or password."));
     };
-}
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort(); // free again once probe is gone
 }
 
 class NoPlugins : public zazure::client::core::ClientPluginLoader {
@@ -172,7 +166,8 @@ private slots:
         QFETCH(QString, text);
         if (api == QLatin1String("500"))
             m_server->setHandler([](const Server::RecordedRequest&) { return Reply::status(500); });
-        const quint16 port = api == QLatin1String("closed") ? closedPort() : m_server->httpPort();
+        const quint16 port = api == QLatin1String("closed") ? zazure::test::unusedLocalPort()
+                                                            : m_server->httpPort();
         fillServerForm(QString::number(port), QString::number(m_server->signalingPort()));
         button("serverTestButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->hasPendingManagedTask(), WaitMs);
@@ -216,7 +211,7 @@ private slots:
         QFETCH(bool, asked);
         ServerConfiguration session = m_server->configuration();
         if (server == QLatin1String("down"))
-            session.port = closedPort();
+            session.port = zazure::test::unusedLocalPort();
         else if (server != QLatin1String("up"))
             m_server->setHandler([server](const Server::RecordedRequest&) {
                 if (server == QLatin1String("slow down"))

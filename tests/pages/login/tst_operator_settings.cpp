@@ -5,6 +5,7 @@
 #include "app/ChangePasswordDialog.h"
 #include "remote/proxies/RemoteAuthenticationService.h"
 #include "support/LoopbackServer.h"
+#include "support/NetworkTestSupport.h"
 #include "support/TaskTestSupport.h"
 #include "zazure_common/AppConfig.h"
 #include "zazure_common/ServerConfiguration.h"
@@ -13,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -32,12 +32,6 @@ using Reply = zazure::test::LoopbackServer::ScriptedReply;
 namespace {
 
 const QString Auth = QStringLiteral("AuthenticationService");
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort(); // free again once probe is gone
-}
 
 } // namespace
 
@@ -85,7 +79,7 @@ private slots:
         QFETCH(QString, text);
         ServerConfiguration session = m_server->configuration();
         if (server == QLatin1String("down"))
-            session.port = closedPort();
+            session.port = zazure::test::unusedLocalPort();
         m_server->setHandler([server](const Server::RecordedRequest& request) {
             const bool check = request.method == QLatin1String("checkAdminEmailDuplication");
             const bool saveFails = server == QLatin1String("save fails") && !check;
