@@ -140,9 +140,11 @@ public:
                 ->deinitialize()
                 ->runSync();
         waitUntilNoTaskRuns();
+        // The server's thread needs the application object to deliver its
+        // teardown; without it the server's objects and state stay behind.
+        server.reset();
         app.reset();
         zazure::client::InjectorHelper::resetInstance();
-        server.reset();
         answers.reset();
         log.reset();
     }

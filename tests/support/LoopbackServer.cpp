@@ -463,7 +463,11 @@ LoopbackServer::LoopbackServer(quint16 httpPort, quint16 signalingPort)
 
 LoopbackServer::~LoopbackServer() {
     detail::LoopbackCore* core = m_core;
-    // The core goes away in its own thread, after its sockets.
+    // The core goes away in its own thread, after its sockets. Without an
+    // application object Qt drops the call unseen, so say it.
+    if (!QCoreApplication::instance())
+        qWarning("LoopbackServer: destroyed after the application object; its sockets, "
+                 "handler and records are never freed");
     QMetaObject::invokeMethod(
         core,
         [core] {

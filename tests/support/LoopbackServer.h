@@ -3,7 +3,8 @@
 // An in-process server for remote tests: HTTP API calls and the push socket on
 // 127.0.0.1, speaking the protocol of docs/protocol.md. It runs in its own
 // thread, so a test (or a worker thread) may block while the client under test
-// talks to it. Every public member is thread-safe.
+// talks to it. Every public member is thread-safe. Destroy it while the
+// application object still exists: its thread is taken down through events.
 
 #include "zazure_common/ServerConfiguration.h"
 
