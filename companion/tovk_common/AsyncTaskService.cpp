@@ -269,6 +269,20 @@ private:
     bool m_settled = false;
 };
 
+// A deferred delete is carried out by an application object's event loop.
+// Without one it only waits, and the next application object drops it unseen
+// with the context still alive. A service going away has no callers left and
+// nothing reaches the context without an application object, so it goes at
+// once.
+void releaseMainContext(std::unique_ptr<QObject> context) {
+    if (!context)
+        return;
+    if (!QCoreApplication::instance() && context->thread() == QThread::currentThread())
+        context.reset();
+    else
+        context.release()->deleteLater();
+}
+
 } // namespace
 
 AsyncTaskService::AsyncTaskService(int workerCount, QObject* parent)
@@ -322,8 +336,7 @@ AsyncTaskService::~AsyncTaskService() {
         std::lock_guard<std::mutex> lock(m_mutex);
         running.swap(m_running);
     }
-    if (m_mainContext)
-        m_mainContext.release()->deleteLater();
+    releaseMainContext(std::move(m_mainContext));
 }
 
 void AsyncTaskService::setMainThread(QThread* thread) {
