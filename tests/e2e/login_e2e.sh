@@ -5,127 +5,53 @@
 # clicks every main-menu entry, each of which must open its page.
 #   login_e2e.sh <client> <demo-server> <fixture> <output-dir> <driver-plugin-dir>
 set -euo pipefail
-client="$1"
-server="$2"
-fixture="$3"
-out="$4"
-plugins="$5"
-mkdir -p "$out"
-work="$(mktemp -d)"
-export XDG_CONFIG_HOME="$work/config"
-export QTWEBENGINE_DISABLE_SANDBOX=1
-unset QT_QPA_PLATFORM
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_setup "$@"
 
-cleanup() {
-    [ -n "${client_pid:-}" ] && kill "$client_pid" 2>/dev/null || true
-    [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$server" --fixture "$fixture" --connection Demo >"$work/ports" &
-server_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/ports" ] && break; sleep 0.1; done
-[ -s "$work/ports" ] || { echo "FAIL: the demo server did not start"; exit 1; }
-
-# The console copy of the log is written at once; the file gets debug lines
-# in batches. Waits until a log of the run holds the text; 1 when it never does.
-wait_for_log() {
-    local pattern="$1" seconds="$2"
-    for _ in $(seq 1 $((seconds * 10))); do
-        if cat "$work"/log_* 2>/dev/null | grep -q "$pattern"; then return 0; fi
-        if ! kill -0 "$client_pid" 2>/dev/null; then return 1; fi
-        sleep 0.1
-    done
-    return 1
-}
+start_demo_server --connection Demo
 
 # 1. The login dialog, waiting for the operator.
-rm -f "$work"/log_*
-"$client" --connection Demo --logfile "$work/log" --loglevel debug --multipleinstances \
-    >"$work/log_console" 2>&1 &
-client_pid=$!
+start_client --connection Demo
 if ! wait_for_log "LIFECYCLE: waitingForLogin entered" 60; then
-    echo "FAIL: the login dialog was not reached"; cat "$work"/log_* 2>/dev/null | tail -40; exit 1
+    echo "FAIL: the login dialog was not reached"; show_log 40; exit 1
 fi
 sleep 1
 import -window root "$out/login_dialog.png"
-kill "$client_pid"; wait "$client_pid" 2>/dev/null || true
-client_pid=""
+stop_client
 
 # 2. Automatic login into the session.
-rm -f "$work"/log_*
-"$client" --connection Demo --username demo --password demo --logfile "$work/log" --loglevel debug \
-    --multipleinstances >"$work/log_console" 2>&1 &
-client_pid=$!
-if ! wait_for_log "LIFECYCLE: serverFunctioning entered" 60; then
-    echo "FAIL: the session was not entered"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
-fi
+start_client --connection Demo --username demo --password demo
+wait_for_log "LIFECYCLE: serverFunctioning entered" 60 || fail "the session was not entered"
 # 3. The main window with its menu opens the dashboard.
-if ! wait_for_log "Navigated to page: .*IDashboardPage" 30; then
-    echo "FAIL: the dashboard was not opened"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
-fi
+wait_for_log "Navigated to page: .*IDashboardPage" 30 || fail "the dashboard was not opened"
 sleep 1
 import -window root "$out/session.png"
-if cat "$work"/log_* | grep -qi "critical\|No creator is registered\|could not be created"; then
-    echo "FAIL: the main window logged an error"; cat "$work"/log_* | grep -i "critical\|could not\|No creator"; exit 1
+log="$(client_log)"
+if grep -qi "critical\|No creator is registered\|could not be created" <<<"$log"; then
+    echo "FAIL: the main window logged an error"
+    grep -i "critical\|could not\|No creator" <<<"$log"; exit 1
 fi
-if cat "$work"/log_* | grep -q "demo-session-token\|\"password\""; then
-    echo "FAIL: a secret reached the log"; exit 1
-fi
+expect_no_secret "$log"
 mkdir -p "$out/session"
 cp "$work"/log_* "$out/session/" 2>/dev/null || true
-kill "$client_pid"; wait "$client_pid" 2>/dev/null || true
-client_pid=""
+stop_client
 
 # 4. Every entry of every main menu, clicked in the real client.
-rm -f "$work"/log_*
-QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zazuree2edriver ZAZURE_E2E_CONTINUE_FILE="$work/continue" \
-    "$client" --connection Demo --username demo --password demo --logfile "$work/log" \
-    --loglevel debug --multipleinstances >"$work/log_console" 2>&1 &
-client_pid=$!
+start_client_with_driver --connection Demo --username demo --password demo
 mkdir -p "$out/click_through"
 # The main window with its menu, once the driver has closed what the login
 # put in front of it.
-if ! wait_for_log "E2E: main menus\|E2E: FAIL" 60; then
-    echo "FAIL: the main menu did not appear"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
-fi
+wait_for_log "E2E: main menus\|E2E: FAIL" 60 || fail "the main menu did not appear"
 sleep 0.5
 import -window root "$out/main_window.png"
 touch "$work/continue"
-if ! wait_for_log "E2E: done\|E2E: FAIL" 180; then
-    echo "FAIL: the click-through did not finish"; cat "$work"/log_* 2>/dev/null | tail -60; exit 1
-fi
+wait_for_log "E2E: done\|E2E: FAIL" 180 || fail "the click-through did not finish"
 sleep 1
 import -window root "$out/click_through.png"
 cp "$work"/log_* "$out/click_through/" 2>/dev/null || true
 log="$(cat "$work"/log_*)"
-if grep -q "E2E: FAIL" <<<"$log"; then
-    echo "FAIL: the click-through failed"; grep "E2E:" <<<"$log"; exit 1
-fi
-menus="$(grep -c "E2E: menu .* shows [1-9]" <<<"$log" || true)"
-if [ "$menus" -ne 9 ]; then
-    echo "FAIL: $menus of the 9 main menus showed entries"; grep "E2E:" <<<"$log"; exit 1
-fi
-clicked=0
-while read -r page; do
-    clicked=$((clicked + 1))
-    # Each click is followed by the navigation to that page, before the next click.
-    if ! awk -v page="$page" '
-        index($0, "E2E: clicked " page) { armed = 1; next }
-        armed && index($0, "E2E: clicked ") { exit 1 }
-        armed && index($0, "Navigated to page: " page) { found = 1; exit 0 }
-        END { exit found ? 0 : 1 }' "$work/log_console"; then
-        echo "FAIL: clicking $page did not open it"; exit 1
-    fi
-done < <(grep -o "E2E: clicked .*" <<<"$log" | sed 's/^E2E: clicked //')
-if [ "$clicked" -lt 37 ]; then
-    echo "FAIL: only $clicked menu entries were clicked"; exit 1
-fi
-if grep -qi "critical\|\[error\]\|No creator is registered\|could not be created" <<<"$log"; then
-    echo "FAIL: the click-through logged an error"
-    grep -i "critical\|\[error\]\|could not\|No creator" <<<"$log"; exit 1
-fi
+expect_driver_passed "$log"
+expect_click_through "$log"
 echo "clicked $clicked menu entries"
 echo "1 passed, 0 failed"
