@@ -19,6 +19,7 @@
 #include "zazure_common/Localizer.h"
 #include "zazure_common/RemoteExceptions.h"
 #include "zazure_common/ServerControlService.h"
+#include "zazure_common/SettingsFileGuard.h"
 #include "zazure_common/services/IAuthenticationService.h"
 #include "zazure_common/services/IDatabaseControlService.h"
 #include "zazure_common/services/ILifecycleService.h"
@@ -117,7 +118,12 @@ void ZazureApplication::start(StartOptions options) {
     qDebug().noquote() << organizationName() << applicationName()
                        << zazure::common::AppConfig::VersionNumber;
 
-    // Every per-user setting of the client lives in this one store.
+    // Every per-user setting of the client lives in this one store. Its file
+    // is checked before any QSettings decodes a value of it: a damaged one
+    // would end the program at the first read or at the next save. Opening
+    // a QSettings only to learn the file's name decodes nothing yet.
+    zazure::common::guardSettingsFile(
+        QSettings(organizationName(), applicationName()).fileName());
     clientSettings = std::make_unique<QSettings>(organizationName(), applicationName());
     zazure::common::DatabaseHelper::settings = clientSettings.get();
 

@@ -1,10 +1,12 @@
 // Stored connection records: readers by kind, the settings round trip (no
 // password on disk), the current connection, removal, the path rule, the
-// server's JSON form and the certificate pinning rule.
+// server's JSON form, the certificate pinning rule and the check of a
+// damaged settings file before it is read.
 
 #include "remote/LogCapture.h"
 #include "zazure_common/DatabaseHelper.h"
 #include "zazure_common/DatabaseNode.h"
+#include "zazure_common/SettingsFileGuard.h"
 
 #include "serialization/QtForms.h"
 #include "tovk_serialization/Json.h"
@@ -69,6 +71,63 @@ QByteArray dateInAnUnknownZone() {
         return QByteArray();
     return date.replace(zone, "\\0X\\0x\\0x\\0x\\0x\\0x");
 }
+
+// A date in Berlin as QSettings writes it to an ini file.
+QByteArray dateInBerlin() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("date.ini"));
+    {
+        QSettings writer(path, QSettings::IniFormat);
+        writer.setValue(QStringLiteral("date"),
+                        QDateTime(QDate(2024, 3, 1), QTime(10, 0), QTimeZone("Europe/Berlin")));
+    }
+    const QByteArray text = fileText(path);
+    const int at = text.indexOf("@DateTime(");
+    return at < 0 ? QByteArray() : text.mid(at, text.indexOf(')', at) - at + 1);
+}
+
+// A settings file as the client writes it: two records and a plain value.
+QByteArray clientWrittenFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("client.ini"));
+    {
+        QSettings writer(path, QSettings::IniFormat);
+        QSettings* const previous = DatabaseHelper::settings;
+        DatabaseHelper::settings = &writer;
+        DatabaseNode hq = serverNode(QStringLiteral("HQ"), QStringLiteral("hq.example.org"));
+        DatabaseHelper::persistDatabaseConnection(hq);
+        DatabaseNode lab = serverNode(QStringLiteral("Lab"), QStringLiteral("lab.example.org"));
+        lab.lastUsed = QDateTime(QDate(2024, 3, 2), QTime(8, 0), Qt::UTC);
+        lab.selected = true;
+        DatabaseHelper::persistDatabaseConnection(lab);
+        writer.setValue(QStringLiteral("lastLoggedInAdmin"), QStringLiteral("demo"));
+        DatabaseHelper::settings = previous;
+    }
+    return fileText(path);
+}
+
+// Two files the fuzz target of the connection records found crashing: a
+// date whose bytes make Qt throw std::bad_alloc while it parses the file,
+// and a date in an unreadable time zone under a damaged key, which Qt
+// crashed writing back.
+const QByteArray badAllocFile =
+    QByteArray::fromHex("3d404461746554696d65285c305c305c305c74646e6e6529");
+const QByteArray zoneWrittenBackFile = QByteArray::fromHex(
+    "5b47656e6572616c5d0a6461746162617365436f6e6e656374696f6e735c3161746162617365436f6e6e656374"
+    "696f6e735c315c617374557365643d404461746554696d65285c305c305c305c7831305c305c305c0100001130"
+    "5c305c305c30255c010662ad87c79ba387cca37866365c783e615c78315c30290a646174616261736543010000"
+    "116f6e6e656374696f000000005c73656c65637465643d747275650a6461746162617365436f6e5b47656e6572"
+    "616c5d0a2f6461746162617365436f6e6e656374696f6e735c3161746162617365436f6e6e656374696f6e735c"
+    "315c617374553161746162617365436f6e6e656374696f6e735c315c617374557365643d404461746554696d65"
+    "285c305c305c305c7831305c305c305c01000011305c305c305c30255c010662ad87c79ba387cca37866365c78"
+    "3e615c78315c30290a646174616261736543010000116f6e6e656374696f000000005c73656c65637465643d74"
+    "7275650a6461746162617365436f6e5b47656e6572616c5d0a6461746162617365436f6e6e656374696f6e735c"
+    "3061746162617365436f6e6e656374696f6e735c315c617374557365643d404461746554696d65285c305c305c"
+    "7365643d404461746554696d65285c305c305c305c7831305c305c305c01000011305c305c305c30255c010662"
+    "ad87c79ba387cca37866365c783e615c78315c30290a64ffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff61746e65637461626173"
+    "6543010000116f6e696e");
 
 bool noRecordWarning(const zazure::test::LogCapture& log) {
     return log.linesContaining(QStringLiteral("Stored connection record"), QtWarningMsg).isEmpty();
@@ -335,6 +394,123 @@ private slots:
         QCOMPARE(reread.value(QStringLiteral("lastLoggedInAdmin")).toString(),
                  QStringLiteral("demo"));
         QVERIFY2(log.lines().isEmpty(), qPrintable(log.all()));
+    }
+
+    // The file is checked before any QSettings reads it: a value Qt cannot
+    // decode, or could not write back, goes with one warning naming its key
+    // (never its content); everything else stays, a file without damage is
+    // not touched, and a save of a connection afterwards works.
+    void damagedSettingsFileIsRepairedBeforeUse_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QStringList>("keptKeys");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QDateTime>("labLastUsed");
+        const QByteArray unknownZone = dateInAnUnknownZone();
+        const QByteArray berlin = dateInBerlin();
+        QVERIFY(!unknownZone.isEmpty() && !berlin.isEmpty());
+        const QDateTime none;
+        QTest::newRow("bad allocation")
+            << badAllocFile << QStringList{QStringLiteral("without a key in line 1")}
+            << QStringList() << 0 << none;
+        QTest::newRow("zone written back")
+            << zoneWrittenBackFile
+            << QStringList{QStringLiteral("\"databaseConnections/1atabaseConnections/1/astUsed\""),
+                           QStringLiteral("\"databaseConnections/0atabaseConnections/1/astUsed\""),
+                           QStringLiteral("/astU1atabaseConnections/1/astUsed\"")}
+            << QStringList() << 0 << none;
+        QTest::newRow("written by the client")
+            << clientWrittenFile() << QStringList()
+            << QStringList{QStringLiteral("lastLoggedInAdmin"),
+                           QStringLiteral("databaseConnections/1/lastUsed")}
+            << 2 << QDateTime(QDate(2024, 3, 2), QTime(8, 0), Qt::UTC);
+        QTest::newRow("known zone")
+            << recordLines(berlin) << QStringList()
+            << QStringList{QStringLiteral("databaseConnections/1/lastUsed")} << 1
+            << QDateTime(QDate(2024, 3, 1), QTime(10, 0), QTimeZone("Europe/Berlin"));
+        QTest::newRow("unknown zone, unknown key")
+            << "[General]\nopenedAt=" + unknownZone + "\nclosedAt=" + berlin + "\n" +
+                   recordLines()
+            << QStringList{QStringLiteral("\"openedAt\"")}
+            << QStringList{QStringLiteral("closedAt")} << 1 << none;
+        QTest::newRow("unknown zone in a list")
+            << "[General]\nopenedAt=1, " + unknownZone + "\n" + recordLines()
+            << QStringList{QStringLiteral("\"openedAt\"")} << QStringList() << 1 << none;
+        // Qt also decodes a value whose "@" is escaped, and one whose line
+        // goes on after a trailing backslash.
+        QByteArray escaped = unknownZone;
+        escaped.replace(0, 3, "\\x40\\x44\\x61"); // "@Da"
+        QTest::newRow("unknown zone, escaped")
+            << "[General]\nopenedAt=" + escaped + "\n" + recordLines()
+            << QStringList{QStringLiteral("\"openedAt\"")} << QStringList() << 1 << none;
+        QByteArray continued = unknownZone;
+        continued.insert(int(qstrlen("@DateTime(")), "\\\n");
+        QTest::newRow("unknown zone over two lines")
+            << recordLines() + "[General]\nopenedAt=" + continued + "\n"
+            << QStringList{QStringLiteral("\"openedAt\"")} << QStringList() << 1 << none;
+    }
+    void damagedSettingsFileIsRepairedBeforeUse() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, warnings);
+        QFETCH(QStringList, keptKeys);
+        QFETCH(int, records);
+        QFETCH(QDateTime, labLastUsed);
+        const QString path = m_dir->filePath(QStringLiteral("guarded.ini"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, ownerOnly));
+
+        zazure::test::LogCapture log;
+        QCOMPARE(guardSettingsFile(path).size(), warnings.size());
+        const QStringList all = log.linesContaining(QStringLiteral("Settings file"), QtWarningMsg);
+        QVERIFY2(all.size() == warnings.size(), qPrintable(log.all()));
+        for (const QString& warning : warnings)
+            QVERIFY2(log.linesContaining(warning, QtWarningMsg).size() == 1, qPrintable(log.all()));
+        for (const QString& line : all)
+            QVERIFY2(!line.contains(QLatin1Char('@')), qPrintable(line));
+        const QByteArray checked = fileText(path);
+        if (warnings.isEmpty())
+            QCOMPARE(checked, file);
+        QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 ownerOnly);
+        log.clear();
+        QVERIFY(guardSettingsFile(path).isEmpty());
+        QCOMPARE(fileText(path), checked);
+
+        DatabaseNode next = serverNode(QStringLiteral("Next"), QStringLiteral("next.example.org"));
+        next.lastUsed = QDateTime(QDate(2024, 4, 5), QTime(6, 7), Qt::UTC);
+        next.selected = true;
+        {
+            QSettings store(path, QSettings::IniFormat);
+            for (const QString& key : keptKeys)
+                QVERIFY2(store.value(key).isValid(), qPrintable(key));
+            QCOMPARE(DatabaseHelper::readDatabaseConnections(store).size(), records);
+            DatabaseHelper::settings = &store;
+            DatabaseHelper::persistDatabaseConnection(next);
+            DatabaseHelper::settings = m_settings.get();
+            store.sync();
+            // A file of damaged lines may still read as FormatError.
+            QVERIFY(store.status() != QSettings::AccessError);
+        }
+
+        QSettings reread(path, QSettings::IniFormat);
+        const auto after = DatabaseHelper::readDatabaseConnections(reread);
+        QCOMPARE(after.size(), records + 1);
+        QCOMPARE(after.first().name, QStringLiteral("Next"));
+        QCOMPARE(after.first().lastUsed, next.lastUsed);
+        for (const QString& key : keptKeys)
+            QVERIFY2(reread.value(key).isValid(), qPrintable(key));
+        if (labLastUsed.isValid()) {
+            const auto lab = std::find_if(after.cbegin(), after.cend(), [](const DatabaseNode& n) {
+                return n.name == QLatin1String("Lab");
+            });
+            QVERIFY(lab != after.cend());
+            QCOMPARE(lab->lastUsed, labLastUsed);
+            QCOMPARE(lab->lastUsed.timeZone(), labLastUsed.timeZone());
+        }
     }
 
     // One damaged line at a time: only that value goes, with a warning that
