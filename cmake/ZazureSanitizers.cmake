@@ -13,9 +13,12 @@ if(ZAZURE_SANITIZE)
                         -fno-omit-frame-pointer "-fsanitize-ignorelist=${lists}/ubsan.ignorelist")
     add_link_options(-fsanitize=address,undefined)
     # Qt is built without frame pointers: only the slow unwinder follows an
-    # allocation through it to the caller a leak suppression names.
+    # allocation through it to the caller a leak suppression names. A malloc
+    # too big to serve returns null, as without the sanitizer, so that Qt
+    # throws std::bad_alloc where the code under test expects it.
     set(asan_options detect_leaks=1 check_initialization_order=1
-                     detect_stack_use_after_return=1 fast_unwind_on_malloc=0)
+                     detect_stack_use_after_return=1 fast_unwind_on_malloc=0
+                     allocator_may_return_null=1)
     list(JOIN asan_options ":" asan_options)
     set(ZAZURE_TEST_ENVIRONMENT
         "ASAN_OPTIONS=${asan_options}"
