@@ -92,11 +92,13 @@ void TaskRuntimeTest::endsAreExclusive() {
     QFETCH(int, state);
     auto service = zazure::test::makeTaskService();
     EventLog log;
-    Gate started;
-    Gate release;
-    auto task = service->createTask([&](std::shared_ptr<AsyncTask>) {
-        started.open();
-        release.wait();
+    // A cancelled or terminated body runs on after its task ended, possibly
+    // past this function's end: it owns what it uses.
+    auto started = std::make_shared<Gate>();
+    auto release = std::make_shared<Gate>();
+    auto task = service->createTask([started, release, how](std::shared_ptr<AsyncTask>) {
+        started->open();
+        release->wait();
         if (how == 1)
             throw std::runtime_error("broken");
     });
@@ -107,12 +109,12 @@ void TaskRuntimeTest::endsAreExclusive() {
         ->onTimeout([&](auto) { log.add("timeout"); }, true)
         ->onEnded([&](auto, bool ok) { log.add(ok ? "ended ok" : "ended bad"); }, true);
     task->runUnmanaged();
-    QVERIFY(started.wait());
+    QVERIFY(started->wait());
     if (how == 2)
         QVERIFY(task->cancel());
     if (how == 3)
         QVERIFY(task->terminate());
-    release.open();
+    release->open();
     QVERIFY(task->waitForEnd(10000));
     // A second stop after the end changes nothing.
     QVERIFY(!task->cancel());
@@ -211,38 +213,40 @@ void TaskRuntimeTest::sequenceStopsAtFailure() {
 
 void TaskRuntimeTest::cancellingASequenceCancelsItsParts() {
     auto service = zazure::test::makeTaskService();
-    Gate started;
-    Gate release;
-    auto first = service->createTask([&](auto) {
-        started.open();
-        release.wait();
+    // A cancelled body runs on after its sequence ended, possibly past this
+    // function's end: its gates live as long as the body needs them.
+    auto started = std::make_shared<Gate>();
+    auto release = std::make_shared<Gate>();
+    auto first = service->createTask([started, release](auto) {
+        started->open();
+        release->wait();
     });
     auto second = service->createTask([](auto) {});
     auto sequence = service->createSequence({first, second});
     bool ended = false;
     sequence->onEnded([&](auto, bool ok) { ended = !ok; }, true);
     sequence->runUnmanaged();
-    QVERIFY(started.wait());
+    QVERIFY(started->wait());
     QVERIFY(sequence->cancel());
-    release.open();
+    release->open();
     QVERIFY(sequence->waitForEnd(10000));
     QVERIFY(ended);
     QCOMPARE(first->getState(), AsyncTask::Canceled);
     QCOMPARE(second->getState(), AsyncTask::Canceled);
 
     // A part cancelled from outside ends its sequence early, as cancelled.
-    Gate started2;
-    Gate release2;
-    auto a = service->createTask([&](auto) {
-        started2.open();
-        release2.wait();
+    auto started2 = std::make_shared<Gate>();
+    auto release2 = std::make_shared<Gate>();
+    auto a = service->createTask([started2, release2](auto) {
+        started2->open();
+        release2->wait();
     });
     auto b = service->createTask([](auto) {});
     auto sequence2 = service->createSequence({a, b});
     sequence2->runUnmanaged();
-    QVERIFY(started2.wait());
+    QVERIFY(started2->wait());
     a->cancel();
-    release2.open();
+    release2->open();
     QVERIFY(sequence2->waitForEnd(10000));
     QCOMPARE(sequence2->getState(), AsyncTask::Canceled);
     QCOMPARE(b->getState(), AsyncTask::Canceled);
