@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QList>
+#include <QMetaType>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <cctype>
+#include <cstring>
+#include <experimental/optional>
 #include <new>
 
 namespace zazure::common {
@@ -78,6 +82,138 @@ bool continues(const QByteArray& line) {
     return backslashes % 2 == 1;
 }
 
+// The stream type of a binary value, read from its escaped text after the
+// marker: four bytes, big-endian. Nothing when the text is not in the plain
+// form Qt writes.
+std::experimental::optional<quint32> streamType(const QByteArray& text, int at) {
+    quint32 type = 0;
+    int bytes = 0;
+    while (bytes < 4 && at < text.size()) {
+        char c = text.at(at++);
+        int value = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            if (at >= text.size())
+                return std::experimental::nullopt;
+            c = text.at(at++);
+            if (c == 'x') {
+                value = 0;
+                int digits = 0;
+                while (at < text.size() && std::isxdigit(static_cast<unsigned char>(text.at(at))) &&
+                       digits < 3) {
+                    value = value * 16 + QByteArray(1, text.at(at++)).toInt(nullptr, 16);
+                    ++digits;
+                }
+                if (digits == 0 || value > 0xff)
+                    return std::experimental::nullopt;
+            } else if (c >= '0' && c <= '7') {
+                value = c - '0';
+                while (at < text.size() && text.at(at) >= '0' && text.at(at) <= '7' &&
+                       value < 0x100)
+                    value = value * 8 + (text.at(at++) - '0');
+                if (value > 0xff)
+                    return std::experimental::nullopt;
+            } else {
+                const char* const plain = "abfnrtv";
+                const char* const codes = "\a\b\f\n\r\t\v";
+                const char* found = std::strchr(plain, c);
+                if (c == '\0' || !found)
+                    return std::experimental::nullopt;
+                value = static_cast<unsigned char>(codes[found - plain]);
+            }
+        }
+        type = (type << 8) | static_cast<quint32>(value);
+        ++bytes;
+    }
+    if (bytes < 4)
+        return std::experimental::nullopt;
+    return type;
+}
+
+// Qt's decoders of some types (GUI ones among them) crash on damaged
+// input, and no exception can be caught from a crash: a binary value goes
+// to Qt only when it holds a type whose reader merely fails. The client
+// itself stores dates only.
+bool safeStreamType(const char* marker, quint32 type) {
+    if (qstrcmp(marker, "@DateTime(") == 0)
+        return type == QMetaType::QDateTime;
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text with every escape read as the character it could stand for
+// (numbers beyond ASCII as '?', an unknown escape as its character), and
+// without quotes and line ends.
+QByteArray looseText(const QByteArray& text) {
+    QByteArray loose;
+    for (int at = 0; at < text.size();) {
+        const char c = text.at(at++);
+        if (c == '"' || c == '\n' || c == '\r')
+            continue;
+        if (c != '\\' || at >= text.size()) {
+            loose += c;
+            continue;
+        }
+        const char next = text.at(at++);
+        const bool hex = next == 'x';
+        const bool octal = next >= '0' && next <= '7';
+        if (!hex && !octal) {
+            if (next != '\n' && next != '\r')
+                loose += next;
+            continue;
+        }
+        quint64 value = octal ? quint64(next - '0') : 0;
+        while (at < text.size()) {
+            const char d = text.at(at);
+            if (hex && std::isxdigit(static_cast<unsigned char>(d)))
+                value = (value << 4) | quint64(QByteArray(1, d).toInt(nullptr, 16));
+            else if (octal && d >= '0' && d <= '7')
+                value = (value << 3) | quint64(d - '0');
+            else
+                break;
+            value &= 0xffffffffu;
+            ++at;
+        }
+        loose += value < 0x80 ? char(value) : '?';
+    }
+    return loose;
+}
+
+// False when a line (with the lines it continues into) holds a binary value
+// Qt is not to decode: one of a type outside the safe ones, or one whose
+// marker only appears once escapes are read (Qt never writes it so).
+bool safeBinaryValues(const QByteArray& text) {
+    for (const char* const marker : {"@Variant(", "@DateTime("}) {
+        for (int at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1)) {
+            const auto type = streamType(text, at + int(qstrlen(marker)));
+            if (!type || !safeStreamType(marker, *type))
+                return false;
+        }
+    }
+    // A marker that appears only once escapes, quotes and line ends are
+    // read loosely was hidden.
+    const auto count = [](const QByteArray& in) {
+        return in.count("@Variant(") + in.count("@DateTime(");
+    };
+    QByteArray plain = text;
+    plain.replace('\n', "").replace('\r', "");
+    return count(looseText(text)) == count(plain);
+}
+
 // The value of a "key=value" line when Qt would decode it from its binary
 // stream form, else nothing.
 QByteArray binaryValue(const QByteArray& line) {
@@ -132,9 +268,12 @@ public:
                 const QVariant value = settings.value(valueKey);
                 readable = value.isValid() && writable(value);
             }
+            // A key Qt keeps but will not hand out (an empty one, in any
+            // section) would still be written back unchecked.
             const QStringList keys = settings.allKeys();
             for (const QString& key : keys)
-                readable = readable && writable(settings.value(key));
+                readable = readable && !key.isEmpty() && settings.contains(key) &&
+                           writable(settings.value(key));
         } catch (const std::bad_alloc&) {
             readable = false;
         }
@@ -227,7 +366,6 @@ QStringList guardSettingsFile(const QString& path) {
                             .arg(path, name, QString::number(i + 1)));
     };
 
-    // Each binary value on its own, so that the warning can name it.
     QByteArray section;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
@@ -236,6 +374,24 @@ QStringList guardSettingsFile(const QString& path) {
             section = line.mid(1, end < 0 ? -1 : end - 1);
         }
         sections[i] = section;
+    }
+
+    // Binary values of types Qt may crash on never reach its parser: each
+    // line is looked at with the lines it continues into.
+    for (int first = 0; first < lines.size();) {
+        int last = first;
+        QByteArray text = lines.at(first);
+        while (continues(lines.at(last)) && last + 1 < lines.size())
+            text += lines.at(++last);
+        if (!safeBinaryValues(text))
+            drop(first, last);
+        first = last + 1;
+    }
+
+    // Each binary value on its own, so that the warning can name it.
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!keep.at(i))
+            continue;
         const QByteArray value = binaryValue(lines.at(i));
         if (value.isEmpty())
             continue;

@@ -443,6 +443,16 @@ private slots:
         QTest::newRow("unknown zone, escaped")
             << "[General]\nopenedAt=" + escaped + "\n" + recordLines()
             << QStringList{QStringLiteral("\"openedAt\"")} << QStringList() << 1 << none;
+        // Qt's reader of a region crashes on damaged bytes: such a value is
+        // never handed to it. A key Qt will not give back is no hiding place.
+        QTest::newRow("region")
+            << "[General]\nregion=@Variant(\\0\\0\\0H\\0\\0\\0\\0\\x1\\xff\\xff)\n" +
+                   recordLines()
+            << QStringList{QStringLiteral("\"region\"")} << QStringList() << 1 << none;
+        QTest::newRow("unknown zone, empty key")
+            << recordLines() + "[session]\n=" + unknownZone + "\n"
+            << QStringList{QStringLiteral("without a key in line 17")} << QStringList() << 1
+            << none;
         QByteArray continued = unknownZone;
         continued.insert(int(qstrlen("@DateTime(")), "\\\n");
         QTest::newRow("unknown zone over two lines")
