@@ -4,6 +4,7 @@
 // What was read is used as pages use it and written back; what the client
 // writes it must read again.
 
+#include "FuzzReadBack.h"
 #include "FuzzSupport.h"
 
 #include "remote/DirectSerialization.h"
@@ -35,19 +36,6 @@ void use(const DataSet& dataSet) {
     const auto& relations = dataSet.getRelations();
     for (auto it = relations.cbegin(); it != relations.cend(); ++it)
         dataSet.filterDeleted(it.key());
-}
-
-// Written by the client, read by the client: a failure here is a fault of
-// one of the two, not of the input.
-template <class T> void writeAndReadBack(const T& value) {
-    const QString written = tovk::serialization::serialize(value, QStringLiteral("value"));
-    try {
-        tovk::serialization::deserialize<T>(written, QStringLiteral("value"));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Cannot read back what was written: %s\n%s\n", e.what(),
-                     written.toUtf8().constData());
-        std::abort();
-    }
 }
 
 template <class T> bool read(const QString& text, T& value) {
@@ -87,21 +75,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::shared_ptr<DataSet> dataSet;
     if (read(text, dataSet) && dataSet) {
         use(*dataSet);
-        writeAndReadBack(dataSet);
+        zazure::fuzz::writeAndReadBack(dataSet);
     }
     readPlainDataSet(json);
 
     QList<std::shared_ptr<zazure::db::Entity>> entities;
     if (read(text, entities))
-        writeAndReadBack(entities);
+        zazure::fuzz::writeAndReadBack(entities);
     std::shared_ptr<zazure::db::User> user;
     if (read(text, user))
-        writeAndReadBack(user);
+        zazure::fuzz::writeAndReadBack(user);
     QList<std::shared_ptr<zazure::db::Relation>> relations;
     if (read(text, relations))
-        writeAndReadBack(relations);
+        zazure::fuzz::writeAndReadBack(relations);
     QList<RelationWithKeys> records;
     if (read(text, records))
-        writeAndReadBack(records);
+        zazure::fuzz::writeAndReadBack(records);
     return 0;
 }

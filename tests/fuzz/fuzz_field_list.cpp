@@ -3,6 +3,7 @@
 // dates, enumerations, a hand-written member list and a list reply. What was
 // read is written back, and the client must read its own output again.
 
+#include "FuzzReadBack.h"
 #include "FuzzSupport.h"
 
 #include "records/ControllerRecords.h"
@@ -32,23 +33,11 @@ template <class T> bool read(const QString& text, T& value) {
     }
 }
 
-// Written by the client, read by the client: a failure here is a fault of
-// one of the two, not of the input.
-template <class T> void readBack(const QString& written) {
-    try {
-        tovk::serialization::deserialize<T>(written, QStringLiteral("value"));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Cannot read back what was written: %s\n%s\n", e.what(),
-                     written.toUtf8().constData());
-        std::abort();
-    }
-}
-
 template <class T> void roundTrip(const QString& text) {
     T value;
     if (!read(text, value))
         return;
-    readBack<T>(tovk::serialization::serialize(value, QStringLiteral("value")));
+    zazure::fuzz::writeAndReadBack(value);
 }
 
 // The hand-written member list writes through its own serialize member.
@@ -56,7 +45,7 @@ void controllerRoundTrip(const QString& text) {
     zazure::common::ACUDiscoveryResponse value;
     if (!read(text, value))
         return;
-    readBack<zazure::common::ACUDiscoveryResponse>(
+    zazure::fuzz::readBack<zazure::common::ACUDiscoveryResponse>(
         QStringLiteral("{\"value\": ") + tovk::serialization::serializeDirectly(value) +
         QLatin1Char('}'));
 }
