@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -143,6 +144,10 @@ public:
         // The server's thread needs the application object to deliver its
         // teardown; without it the server's objects and state stay behind.
         server.reset();
+        // Without a running event loop, objects let go from the test's own
+        // calls (a window ended by a synchronous logout) wait for an explicit
+        // delivery; the application's end would drop them undeleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.reset();
         zazure::client::InjectorHelper::resetInstance();
         answers.reset();

@@ -86,6 +86,30 @@ std::shared_ptr<zazure::common::ServerControlService> controlService() {
     return InjectorHelper::getInstance()->inject<zazure::common::ServerControlService>();
 }
 
+// A session whose server went away and came back during a reconnection, ended
+// by a logout; its main window is noted in the pointer.
+void logOutLocallyAfterALostServer(const LifecycleOptions& options, LifecycleFixture& fixture,
+                                   QPointer<QObject>& window) {
+    serveSession(*fixture.server);
+    fixture.app->initializePlenaLifecycle();
+    QVERIFY(enterSession(fixture));
+    window = dynamic_cast<QObject*>(fixture.app->getMainWindow().get());
+    QVERIFY(window);
+
+    emit controlService()->serverLost();
+    QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForServer entered")));
+    emit controlService()->serverDisconnected(); // no transition while waiting for the server
+    QCOMPARE(fixture.count(QStringLiteral("LIFECYCLE: disconnected entered")), 0);
+    QVERIFY(fixture.app->getMainWindow()->getShutdownFlag());
+    options.holdAdminData->open();
+    QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: serverFunctioning entered"), 2));
+
+    emit fixture.app->getMainWindow()->meta()->logoutRequested();
+    QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForLogin entered"), 2));
+    QVERIFY(fixture.logContains(QStringLiteral("Logout was not called on the server.")));
+    QCOMPARE(fixture.server->requestsTo("AuthenticationService", "logout").size(), 0);
+}
+
 } // namespace
 
 class LifecycleTest : public QObject {
@@ -490,25 +514,17 @@ private slots:
     // The server went away during a reconnection and came back: the logout
     // only drops the local token.
     void logoutAfterALostServerIsLocal() {
-        LifecycleOptions options;
-        options.holdAdminData = std::make_shared<zazure::test::Gate>();
-        LifecycleFixture fixture(options);
-        serveSession(*fixture.server);
-        fixture.app->initializePlenaLifecycle();
-        QVERIFY(enterSession(fixture));
-
-        emit controlService()->serverLost();
-        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForServer entered")));
-        emit controlService()->serverDisconnected(); // no transition while waiting for the server
-        QCOMPARE(fixture.count(QStringLiteral("LIFECYCLE: disconnected entered")), 0);
-        QVERIFY(fixture.app->getMainWindow()->getShutdownFlag());
-        options.holdAdminData->open();
-        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: serverFunctioning entered"), 2));
-
-        emit fixture.app->getMainWindow()->meta()->logoutRequested();
-        QVERIFY(waitForLine(fixture, QStringLiteral("LIFECYCLE: waitingForLogin entered"), 2));
-        QVERIFY(fixture.logContains(QStringLiteral("Logout was not called on the server.")));
-        QCOMPARE(fixture.server->requestsTo("AuthenticationService", "logout").size(), 0);
+        QPointer<QObject> window;
+        {
+            LifecycleOptions options;
+            options.holdAdminData = std::make_shared<zazure::test::Gate>();
+            LifecycleFixture fixture(options);
+            logOutLocallyAfterALostServer(options, fixture, window);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The ended session's window was deleted before the application went.
+        QVERIFY(window.isNull());
     }
 
     void closingTheMainWindowEndsTheProgram() {
