@@ -716,6 +716,11 @@ private slots:
         QVERIFY(ended.wait());
         // The progress waits for the main thread, whose event loop does not turn.
         QVERIFY(!watch.expired());
+        // The worker may still hold the service while it finishes the ended
+        // task; the last owner must be this thread, as in a real shutdown.
+        for (int i = 0; i < 1000 && service.use_count() > 1; ++i)
+            QThread::msleep(10);
+        QCOMPARE(service.use_count(), 1L);
         service.reset();
         QVERIFY(watch.expired());
     }
