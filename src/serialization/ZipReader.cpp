@@ -505,6 +505,13 @@ bool QZipReader::extractAll(const QString& destinationDir) const
         const QByteArray data = d->entryData(i, &ok);
         if (!ok)
             return false;
+        // Archives need not list the folders of their files, so make them here.
+        const int slash = entry.path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0) {
+            const QString parent = landingPath(root, entry.path.left(slash));
+            if (!isInside(parent, root) || !QDir().mkpath(parent))
+                return false;
+        }
         const QString target = landingPath(root, entry.path);
         if (!isInside(target, root))
             return false;

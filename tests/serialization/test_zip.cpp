@@ -150,6 +150,8 @@ private slots:
     void extractConfinement();
     void extractFailures_data();
     void extractFailures();
+    void extractMakesMissingFolders_data();
+    void extractMakesMissingFolders();
 };
 
 // ---------------------------------------------------------------- writer -> reader
@@ -1256,8 +1258,6 @@ void TestZip::extractFailures_data()
     QTest::newRow("corrupt link is not made")
         << buildArchive({ good, shortLink }) << false << QStringList();
     QTest::newRow("entry from unknown host") << buildArchive({ good, foreign }) << false << QStringList();
-    QTest::newRow("parent directory missing")
-        << buildArchive({ storedEntry("nodir/f.txt", "x") }) << false << QStringList();
     QTest::newRow("link without target") << buildArchive({ emptyLink }) << false << QStringList();
     QTest::newRow("file without a name") << buildArchive({ unnamed }) << false << QStringList();
 }
@@ -1281,6 +1281,58 @@ void TestZip::extractFailures()
     QVERIFY(!reader.extractAll(dest));
     if (!destinationIsFile)
         QCOMPARE(entriesOf(dest), present);
+}
+
+// Archives of files only (and "zip -D") have no entries for the folders of
+// their files; extraction makes them, inside the destination only.
+void TestZip::extractMakesMissingFolders_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("one file in a sub-folder")
+        << buildArchive({ storedEntry("nodir/f.txt", "f.txt") })
+        << QStringList { "nodir/f.txt" } << QStringList { "nodir/f.txt" };
+    QTest::newRow("deep folders, deflated")
+        << buildArchive({ deflatedEntry("a/b/c/deep.txt", "deep.txt") })
+        << QStringList { "a/b/c/deep.txt" } << QStringList { "a/b/c/deep.txt" };
+    QTest::newRow("files only, shared folders")
+        << buildArchive({ storedEntry("top.txt", "top.txt"), storedEntry("d/one.txt", "one.txt"),
+                          storedEntry("d/e/two.txt", "two.txt") })
+        << QStringList { "top.txt", "d/one.txt", "d/e/two.txt" }
+        << QStringList { "top.txt", "d/one.txt", "d/e/two.txt" };
+    QTest::newRow("climbing name stays inside")
+        << buildArchive({ storedEntry("../../up/f.txt", "f.txt") })
+        << QStringList { "up/f.txt" } << QStringList { "up/f.txt" };
+}
+
+void TestZip::extractMakesMissingFolders()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, files);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString root = QFileInfo(tmp.path()).canonicalFilePath();
+    const QString dest = root + QStringLiteral("/dest");
+    QBuffer in(&zip);
+    QZipReader reader(&in);
+    QStringList paths;
+    for (const QZipReader::FileInfo& info : reader.fileInfoList()) {
+        QVERIFY(info.isRegularFile);
+        paths.append(info.path);
+    }
+    QCOMPARE(paths, listed);
+    QVERIFY(reader.extractAll(dest));
+    QCOMPARE(reader.status(), QZipReader::StatusOk);
+    for (const QString& rel : files) {
+        QFile f(dest + QLatin1Char('/') + rel);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
+    }
+    QCOMPARE(entriesOf(root), QStringList { "dest" });
 }
 
 QTEST_GUILESS_MAIN(TestZip)
