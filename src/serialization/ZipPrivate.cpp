@@ -174,7 +174,19 @@ QZipReader::FileInfo QZipPrivate::fillFileInfo(int index) const
         return QZipReader::FileInfo();
     }
 
-    info.path = normalizedEntryPath(getFileName(header));
+    const QString name = getFileName(header);
+    // Some archivers mark folders only by the trailing slash (host FAT with
+    // attributes 0), so the name decides whatever the attributes say. An
+    // entry with data under such a name is broken and stays a nameless file.
+    if (name.endsWith(QLatin1Char('/')) && !info.isDirectory
+        && readUInt(header.h.uncompressed_size) == 0) {
+        info.isDirectory = true;
+        info.isRegularFile = false;
+        info.isSymbolicLink = false;
+        if (host != HostUnix)
+            info.permissions |= QFileDevice::Permissions(0x1111);
+    }
+    info.path = normalizedEntryPath(name);
     info.crcValue = readUInt(header.h.crc_32);
     info.uncompressedSize = readUInt(header.h.uncompressed_size);
     info.modificationTime = fromDosTime(readUInt(header.h.last_mod_file));

@@ -152,6 +152,8 @@ private slots:
     void extractFailures();
     void extractMakesMissingFolders_data();
     void extractMakesMissingFolders();
+    void trailingSlashIsFolder_data();
+    void trailingSlashIsFolder();
 };
 
 // ---------------------------------------------------------------- writer -> reader
@@ -1327,6 +1329,70 @@ void TestZip::extractMakesMissingFolders()
     QCOMPARE(paths, listed);
     QVERIFY(reader.extractAll(dest));
     QCOMPARE(reader.status(), QZipReader::StatusOk);
+    for (const QString& rel : files) {
+        QFile f(dest + QLatin1Char('/') + rel);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
+    }
+    QCOMPARE(entriesOf(root), QStringList { "dest" });
+}
+
+// The Java archiver writes folders with host FAT, attributes 0 and a
+// trailing slash; the slash alone makes them folders.
+void TestZip::trailingSlashIsFolder_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+
+    auto folder = [](const QByteArray& name, quint32 madeBy, quint32 attributes) {
+        RawEntry e = storedEntry(name, QByteArray());
+        e.versionMadeBy = madeBy;
+        e.externalAttributes = attributes;
+        return e;
+    };
+    RawEntry fatFile = storedEntry("META-INF/MANIFEST.MF", "MANIFEST.MF");
+    fatFile.versionMadeBy = 0x0014;
+    fatFile.externalAttributes = 0;
+
+    QTest::newRow("host FAT, attributes 0")
+        << buildArchive({ folder("META-INF/", 0x0014, 0), fatFile })
+        << QStringList { "META-INF" } << QStringList { "META-INF/MANIFEST.MF" };
+    QTest::newRow("empty folder, host FAT")
+        << buildArchive({ folder("empty/", 0x0014, 0) })
+        << QStringList { "empty" } << QStringList();
+    QTest::newRow("nested, host NTFS")
+        << buildArchive({ folder("a/", 0x0b14, 0), folder("a/b/", 0x0b14, 0) })
+        << QStringList { "a", "a/b" } << QStringList();
+    QTest::newRow("host Unix, mode 0")
+        << buildArchive({ folder("u/", 0x0314, 0), storedEntry("u/x.txt", "x.txt") })
+        << QStringList { "u" } << QStringList { "u/x.txt" };
+}
+
+void TestZip::trailingSlashIsFolder()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString root = QFileInfo(tmp.path()).canonicalFilePath();
+    const QString dest = root + QStringLiteral("/dest");
+    QBuffer in(&zip);
+    QZipReader reader(&in);
+    QStringList listedFolders;
+    QStringList listedFiles;
+    for (const QZipReader::FileInfo& info : reader.fileInfoList()) {
+        QVERIFY(info.isDirectory != info.isRegularFile);
+        (info.isDirectory ? listedFolders : listedFiles).append(info.path);
+    }
+    QCOMPARE(listedFolders, folders);
+    QCOMPARE(listedFiles, files);
+    QVERIFY(reader.extractAll(dest));
+    QCOMPARE(reader.status(), QZipReader::StatusOk);
+    for (const QString& rel : folders)
+        QVERIFY2(QFileInfo(dest + QLatin1Char('/') + rel).isDir(), qPrintable(rel));
     for (const QString& rel : files) {
         QFile f(dest + QLatin1Char('/') + rel);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
