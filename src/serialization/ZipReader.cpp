@@ -24,6 +24,9 @@ public:
     QByteArray entryData(int index, bool* ok) const;
 
     QZipReader::ArchiveStatus status = QZipReader::StatusOk;
+    // Bytes before the archive proper (a self-extracting stub) that its
+    // offsets do not count.
+    qint64 prefixLength = 0;
 };
 
 namespace {
@@ -174,16 +177,15 @@ void QZipReaderPrivate::scanFiles()
         return;
     }
     indexDirty = false;
+    // Anything below that leaves the index unread is a failure, not an empty archive.
+    status = QZipReader::StatusReadFailure;
 
-    // All offsets in an archive count from its start, so the first local
-    // header is looked for there, wherever a handed-over device stood.
+    // A stub may stand before the first local header, so its absence alone
+    // proves nothing; it only names the warning when no end record is found.
     uchar signature[4];
-    if (!device->seek(0)
-        || device->read(reinterpret_cast<char*>(signature), 4) != 4
-        || readUInt(signature) != LocalHeaderSignature) {
-        qWarning("QZip: not a zip file!");
-        return;
-    }
+    const bool startsLikeZip = device->seek(0)
+        && device->read(reinterpret_cast<char*>(signature), 4) == 4
+        && readUInt(signature) == LocalHeaderSignature;
 
     // The end record sits in the last 22 + 65535 bytes (the longest comment).
     const qint64 size = device->size();
@@ -207,11 +209,18 @@ void QZipReaderPrivate::scanFiles()
         }
     }
     if (found < 0) {
-        qWarning("QZip: EndOfDirectory not found");
+        if (startsLikeZip)
+            qWarning("QZip: EndOfDirectory not found");
+        else
+            qWarning("QZip: not a zip file!");
         return;
     }
     EndOfDirectory eod;
     std::memcpy(&eod, tail.constData() + found, sizeof eod);
+    if (readUShort(eod.this_disk) != 0 || readUShort(eod.start_of_directory_disk) != 0) {
+        qWarning("QZip: split archives are not supported");
+        return;
+    }
 
     const int commentLength = readUShort(eod.comment_length);
     if (commentLength != trailing) {
@@ -221,9 +230,17 @@ void QZipReaderPrivate::scanFiles()
     archiveComment = tail.mid(int(found + endRecordSize), trailing);
 
     const int total = readUShort(eod.num_dir_entries);
-    if (total == 0)
+    if (total == 0) {
+        status = QZipReader::StatusOk;
         return;
-    if (!device->seek(qint64(readUInt(eod.dir_start_offset)))) {
+    }
+    // The directory ends where the end record starts; any gap is a prefix
+    // that the offsets leave out (a stub prepended without adjusting them).
+    const qint64 endRecordAt = tailStart + found;
+    const qint64 directoryStart = qint64(readUInt(eod.dir_start_offset));
+    const qint64 directoryEnd = directoryStart + qint64(readUInt(eod.directory_size));
+    prefixLength = qMax<qint64>(0, endRecordAt - directoryEnd);
+    if (!device->seek(directoryStart + prefixLength)) {
         qWarning("QZip: Failed to read complete header, index may be incomplete");
         return;
     }
@@ -259,6 +276,8 @@ void QZipReaderPrivate::scanFiles()
         }
         headers.append(header);
     }
+    if (!headers.isEmpty())
+        status = QZipReader::StatusOk;
 }
 
 // The stored name wins; failing that, the first entry whose normalised name
@@ -282,7 +301,7 @@ QByteArray QZipReaderPrivate::entryData(int index, bool* ok) const
     *ok = false;
     const FileHeader& header = headers.at(index);
 
-    const qint64 localOffset = readUInt(header.h.offset_local_header);
+    const qint64 localOffset = qint64(readUInt(header.h.offset_local_header)) + prefixLength;
     LocalEntryHeader local;
     const qint64 localSize = qint64(sizeof local);
     if (!device->isOpen() || !device->isReadable() || !device->seek(localOffset)
@@ -437,6 +456,8 @@ QByteArray QZipReader::fileData(const QString& fileName) const
 bool QZipReader::extractAll(const QString& destinationDir) const
 {
     const QVector<FileInfo> entries = fileInfoList();
+    if (d->status != StatusOk)
+        return false;
     if (entries.isEmpty())
         return true;
 

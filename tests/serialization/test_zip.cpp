@@ -154,6 +154,8 @@ private slots:
     void extractMakesMissingFolders();
     void trailingSlashIsFolder_data();
     void trailingSlashIsFolder();
+    void unreadableIndexIsAnError_data();
+    void unreadableIndexIsAnError();
 };
 
 // ---------------------------------------------------------------- writer -> reader
@@ -466,7 +468,7 @@ void TestZip::addFileFromDevice()
 
 void TestZip::emptyArchive()
 {
-    // Open for writing: the end record alone, which readers refuse.
+    // Open for writing: the end record alone, a valid archive of no entries.
     QByteArray zip;
     QBuffer open(&zip);
     QVERIFY(open.open(QIODevice::WriteOnly));
@@ -479,7 +481,8 @@ void TestZip::emptyArchive()
     WarningCapture capture;
     QZipReader reader(&in);
     QCOMPARE(reader.count(), 0);
-    QCOMPARE(capture.zipWarnings(), QStringList { kNotZip });
+    QCOMPARE(capture.zipWarnings(), QStringList());
+    QCOMPARE(reader.status(), QZipReader::StatusOk);
 
     // Never opened: nothing is written at all.
     QByteArray untouched;
@@ -822,55 +825,67 @@ void TestZip::indexErrors_data()
     QTest::addColumn<QByteArray>("zip");
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("readable");
 
     Layout at;
     const QVector<RawEntry> two { storedEntry("first.txt", "one"), storedEntry("second.txt", "two") };
     const QByteArray good = buildArchive(two, QByteArray(), -1, &at);
 
-    QTest::newRow("intact") << good << QStringList() << 2;
-    QTest::newRow("empty device") << QByteArray() << QStringList { kNotZip } << 0;
-    QTest::newRow("shorter than a signature") << QByteArray("PK") << QStringList { kNotZip } << 0;
-    QTest::newRow("end record alone") << good.mid(at.endRecord) << QStringList { kNotZip } << 0;
+    QTest::newRow("intact") << good << QStringList() << 2 << true;
+    QTest::newRow("empty device") << QByteArray() << QStringList { kNotZip } << 0 << false;
+    QTest::newRow("shorter than a signature") << QByteArray("PK")
+        << QStringList { kNotZip } << 0 << false;
+    QTest::newRow("end record alone") << good.mid(at.endRecord)
+        << QStringList { kShortHeader } << 0 << false;
     QTest::newRow("prefix before first header") << QByteArray("MZ\x90\x00", 4) + good
-                                                << QStringList { kNotZip } << 0;
-    QTest::newRow("end record cut off") << good.left(at.endRecord) << QStringList { kNoEnd } << 0;
-    QTest::newRow("truncated in the data") << good.left(at.local.at(1) + 10) << QStringList { kNoEnd } << 0;
+                                                << QStringList() << 2 << true;
+    QTest::newRow("end record cut off") << good.left(at.endRecord)
+        << QStringList { kNoEnd } << 0 << false;
+    QTest::newRow("truncated in the data") << good.left(at.local.at(1) + 10)
+        << QStringList { kNoEnd } << 0 << false;
 
-    QTest::newRow("longest comment") << buildArchive(two, QByteArray(0xffff, 'c')) << QStringList() << 2;
+    QTest::newRow("longest comment") << buildArchive(two, QByteArray(0xffff, 'c'))
+        << QStringList() << 2 << true;
     QTest::newRow("comment beyond reach") << buildArchive(two, QByteArray(0x10000, 'c'), 0)
-                                          << QStringList { kNoEnd } << 0;
-    QTest::newRow("comment length too long") << buildArchive(two, "hello", 10) << QStringList { kParse } << 2;
-    QTest::newRow("comment length too short") << buildArchive(two, "hello", 2) << QStringList { kParse } << 2;
+                                          << QStringList { kNoEnd } << 0 << false;
+    QTest::newRow("comment length too long") << buildArchive(two, "hello", 10)
+        << QStringList { kParse } << 2 << true;
+    QTest::newRow("comment length too short") << buildArchive(two, "hello", 2)
+        << QStringList { kParse } << 2 << true;
 
     QByteArray noRecords = good;
     patch16(noRecords, at.endRecord + 8, 0);
     patch16(noRecords, at.endRecord + 10, 0);
-    QTest::newRow("no records") << noRecords << QStringList() << 0;
+    QTest::newRow("no records") << noRecords << QStringList() << 0 << true;
 
     QByteArray offsetPastEnd = good;
     patch32(offsetPastEnd, at.endRecord + 16, quint32(good.size() + 100));
-    QTest::newRow("directory offset past end") << offsetPastEnd << QStringList { kShortHeader } << 0;
+    QTest::newRow("directory offset past end") << offsetPastEnd
+        << QStringList { kShortHeader } << 0 << false;
 
     QByteArray offsetHuge = good;
     patch32(offsetHuge, at.endRecord + 16, 0xfffffff0u);
-    QTest::newRow("directory offset beyond 2 GiB") << offsetHuge << QStringList { kShortHeader } << 0;
+    QTest::newRow("directory offset beyond 2 GiB") << offsetHuge
+        << QStringList { kShortHeader } << 0 << false;
 
     QByteArray tooMany = good;
     patch16(tooMany, at.endRecord + 10, 3);
-    QTest::newRow("count larger than directory") << tooMany << QStringList { kShortHeader } << 2;
+    QTest::newRow("count larger than directory") << tooMany
+        << QStringList { kShortHeader } << 2 << true;
 
     QByteArray badSignature = good;
     patch32(badSignature, at.central.at(1), 0x02014b51);
     QTest::newRow("bad central signature")
         << badSignature
-        << QStringList { QStringLiteral("QZip: invalid header signature, index may be incomplete") } << 1;
+        << QStringList { QStringLiteral("QZip: invalid header signature, index may be incomplete") }
+        << 1 << true;
 
     QByteArray longName = good;
     patch16(longName, at.central.at(1) + 28, 0xffff);
     QTest::newRow("name runs past end")
         << longName
         << QStringList { QStringLiteral("QZip: Failed to read filename from zip index, index may be incomplete") }
-        << 1;
+        << 1 << true;
 
     QByteArray longExtra = good;
     patch16(longExtra, at.central.at(1) + 30, 0xffff);
@@ -878,13 +893,14 @@ void TestZip::indexErrors_data()
         << longExtra
         << QStringList { QStringLiteral(
                "QZip: Failed to read extra field in zip file, skipping file, index may be incomplete") }
-        << 1;
+        << 1 << true;
 
     QByteArray longComment = good;
     patch16(longComment, at.central.at(1) + 32, 0xffff);
     QTest::newRow("file comment runs past end")
         << longComment
-        << QStringList { QStringLiteral("QZip: Failed to read read file comment, index may be incomplete") } << 1;
+        << QStringList { QStringLiteral("QZip: Failed to read read file comment, index may be incomplete") }
+        << 1 << true;
 }
 
 void TestZip::indexErrors()
@@ -892,6 +908,7 @@ void TestZip::indexErrors()
     QFETCH(QByteArray, zip);
     QFETCH(QStringList, warnings);
     QFETCH(int, count);
+    QFETCH(bool, readable);
 
     QBuffer in(&zip);
     WarningCapture capture;
@@ -901,11 +918,11 @@ void TestZip::indexErrors()
     // Built once: asking again neither warns again nor changes the answer.
     QCOMPARE(reader.count(), count);
     QCOMPARE(capture.zipWarnings(), warnings);
-    QCOMPARE(reader.status(), QZipReader::StatusOk);
+    QCOMPARE(reader.status(), readable ? QZipReader::StatusOk : QZipReader::StatusReadFailure);
     if (count > 0)
         QCOMPARE(reader.fileData(QStringLiteral("first.txt")), QByteArray("one"));
-    if (count == 0)
-        QVERIFY(reader.extractAll(QString())); // nothing to extract is no failure
+    if (count == 0) // nothing to extract is no failure; an unread index is
+        QCOMPARE(reader.extractAll(QString()), readable);
 }
 
 void TestZip::entryDataErrors_data()
@@ -1399,6 +1416,76 @@ void TestZip::trailingSlashIsFolder()
         QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
     }
     QCOMPARE(entriesOf(root), QStringList { "dest" });
+}
+
+// A stub before the archive is allowed, with or without offsets that count
+// it; an index that cannot be read is an error, never an empty success.
+void TestZip::unreadableIndexIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<bool>("readable");
+
+    Layout at;
+    const QVector<RawEntry> two { storedEntry("d/one.txt", "one.txt"),
+                                  storedEntry("two.txt", "two.txt") };
+    const QByteArray good = buildArchive(two, QByteArray(), -1, &at);
+    const QByteArray stub = QByteArray("#!/bin/sh\nexit 0\n") + QByteArray(100, '\0');
+
+    QByteArray adjusted = stub + good;
+    for (int i = 0; i < at.central.size(); ++i)
+        patch32(adjusted, stub.size() + at.central.at(i) + 42,
+                get32(good, at.central.at(i) + 42) + quint32(stub.size()));
+    patch32(adjusted, stub.size() + at.endRecord + 16, quint32(at.central.at(0) + stub.size()));
+
+    QByteArray split = good;
+    patch16(split, at.endRecord + 4, 1);
+    patch16(split, at.endRecord + 6, 1);
+    QByteArray zip64 = good;
+    patch16(zip64, at.endRecord + 8, 0xffff);
+    patch16(zip64, at.endRecord + 10, 0xffff);
+    patch32(zip64, at.endRecord + 12, 0xffffffffu);
+    patch32(zip64, at.endRecord + 16, 0xffffffffu);
+
+    const QStringList both { "d/one.txt", "two.txt" };
+    QTest::newRow("plain") << good << both << true;
+    QTest::newRow("stub, offsets counting it") << adjusted << both << true;
+    QTest::newRow("stub, offsets leaving it out") << stub + good << both << true;
+    QTest::newRow("split archive") << split << QStringList() << false;
+    QTest::newRow("end record with zip64 markers") << zip64 << QStringList() << false;
+    QTest::newRow("not an archive") << stub << QStringList() << false;
+    QTest::newRow("end record missing") << good.left(at.endRecord) << QStringList() << false;
+}
+
+void TestZip::unreadableIndexIsAnError()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(QStringList, listed);
+    QFETCH(bool, readable);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString root = QFileInfo(tmp.path()).canonicalFilePath();
+    const QString dest = root + QStringLiteral("/dest");
+    QBuffer in(&zip);
+    WarningCapture quiet;
+    QZipReader reader(&in);
+    QStringList paths;
+    for (const QZipReader::FileInfo& info : reader.fileInfoList())
+        paths.append(info.path);
+    QCOMPARE(paths, listed);
+    QCOMPARE(reader.extractAll(dest), readable);
+    QCOMPARE(reader.status(), readable ? QZipReader::StatusOk : QZipReader::StatusReadFailure);
+    if (readable) {
+        for (const QString& rel : listed) {
+            QFile f(dest + QLatin1Char('/') + rel);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+            QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
+        }
+        QCOMPARE(entriesOf(root), QStringList { "dest" });
+    } else {
+        QCOMPARE(entriesOf(root), QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestZip)
