@@ -153,6 +153,47 @@ QString landingPath(const QString& base, const QString& relative)
     return current;
 }
 
+quint64 readUInt64(const uchar* p)
+{
+    return quint64(readUInt(p)) | (quint64(readUInt(p + 4)) << 32);
+}
+
+constexpr quint32 Zip64EndSignature = 0x06064b50;
+constexpr quint32 Zip64LocatorSignature = 0x07064b50;
+constexpr qint64 Zip64EndSize = 56;
+constexpr qint64 Zip64LocatorSize = 20;
+
+// Central fields too small for their value hold all ones and the value sits
+// in the zip64 extra field, in field order; values that fit 32 bits are put
+// back, larger ones stay marked and fail later as too large.
+void applyZip64Extra(FileHeader* header)
+{
+    const QByteArray& extra = header->extra_field;
+    const uchar* bytes = reinterpret_cast<const uchar*>(extra.constData());
+    int at = 0;
+    while (at + 4 <= extra.size()) {
+        const int id = readUShort(bytes + at);
+        const int length = readUShort(bytes + at + 2);
+        const int end = qMin(extra.size(), at + 4 + length);
+        if (id == 0x0001) {
+            int field = at + 4;
+            for (uchar* value : { header->h.uncompressed_size, header->h.compressed_size,
+                                  header->h.offset_local_header }) {
+                if (readUInt(value) != 0xffffffffu)
+                    continue;
+                if (field + 8 > end)
+                    return;
+                const quint64 wide = readUInt64(bytes + field);
+                field += 8;
+                if (wide < 0xffffffffu)
+                    writeUInt(value, quint32(wide));
+            }
+            return;
+        }
+        at = end;
+    }
+}
+
 bool isInside(const QString& path, const QString& root)
 {
     if (path.isEmpty())
@@ -229,23 +270,69 @@ void QZipReaderPrivate::scanFiles()
     }
     archiveComment = tail.mid(int(found + endRecordSize), trailing);
 
-    const int total = readUShort(eod.num_dir_entries);
+    qint64 total = readUShort(eod.num_dir_entries);
+    qint64 directoryStart = qint64(readUInt(eod.dir_start_offset));
+    qint64 directorySize = qint64(readUInt(eod.directory_size));
+    // The directory ends where the end record (or its zip64 form) starts; any
+    // gap is a prefix the offsets leave out (a stub prepended unadjusted).
+    qint64 directoryFollowedBy = tailStart + found;
+
+    // A zip64 locator right before the end record points to the zip64 end
+    // record, which holds the real counts and offsets.
+    const qint64 locatorAt = tailStart + found - Zip64LocatorSize;
+    uchar locator[Zip64LocatorSize];
+    if (locatorAt >= 0 && device->seek(locatorAt)
+        && device->read(reinterpret_cast<char*>(locator), Zip64LocatorSize) == Zip64LocatorSize
+        && readUInt(locator) == Zip64LocatorSignature) {
+        if (readUInt(locator + 4) != 0 || readUInt(locator + 16) > 1) {
+            qWarning("QZip: split archives are not supported");
+            return;
+        }
+        // The stated offset misses any prefix; the record usually ends at the locator.
+        const quint64 stated = readUInt64(locator + 8);
+        uchar record[Zip64EndSize];
+        bool ok = false;
+        for (const qint64 at : { qint64(qMin<quint64>(stated, quint64(size))),
+                                 locatorAt - Zip64EndSize }) {
+            if (at >= 0 && device->seek(at)
+                && device->read(reinterpret_cast<char*>(record), Zip64EndSize) == Zip64EndSize
+                && readUInt(record) == Zip64EndSignature) {
+                directoryFollowedBy = at;
+                ok = true;
+                break;
+            }
+        }
+        if (!ok) {
+            qWarning("QZip: zip64 end record not found");
+            return;
+        }
+        if (readUInt(record + 16) != 0 || readUInt(record + 20) != 0) {
+            qWarning("QZip: split archives are not supported");
+            return;
+        }
+        const quint64 wideTotal = readUInt64(record + 32);
+        const quint64 wideSize = readUInt64(record + 40);
+        const quint64 wideStart = readUInt64(record + 48);
+        if (wideTotal > quint64(size) || wideSize > quint64(size) || wideStart > quint64(size)) {
+            qWarning("QZip: Failed to read complete header, index may be incomplete");
+            return;
+        }
+        total = qint64(wideTotal);
+        directorySize = qint64(wideSize);
+        directoryStart = qint64(wideStart);
+    }
+
     if (total == 0) {
         status = QZipReader::StatusOk;
         return;
     }
-    // The directory ends where the end record starts; any gap is a prefix
-    // that the offsets leave out (a stub prepended without adjusting them).
-    const qint64 endRecordAt = tailStart + found;
-    const qint64 directoryStart = qint64(readUInt(eod.dir_start_offset));
-    const qint64 directoryEnd = directoryStart + qint64(readUInt(eod.directory_size));
-    prefixLength = qMax<qint64>(0, endRecordAt - directoryEnd);
+    prefixLength = qMax<qint64>(0, directoryFollowedBy - (directoryStart + directorySize));
     if (!device->seek(directoryStart + prefixLength)) {
         qWarning("QZip: Failed to read complete header, index may be incomplete");
         return;
     }
 
-    for (int i = 0; i < total; ++i) {
+    for (qint64 i = 0; i < total; ++i) {
         FileHeader header;
         const qint64 headerSize = qint64(sizeof header.h);
         if (device->read(reinterpret_cast<char*>(&header.h), headerSize) != headerSize) {
@@ -274,6 +361,7 @@ void QZipReaderPrivate::scanFiles()
             qWarning("QZip: Failed to read read file comment, index may be incomplete");
             break;
         }
+        applyZip64Extra(&header);
         headers.append(header);
     }
     if (!headers.isEmpty())

@@ -1447,8 +1447,35 @@ void TestZip::unreadableIndexIsAnError_data()
     patch32(zip64, at.endRecord + 12, 0xffffffffu);
     patch32(zip64, at.endRecord + 16, 0xffffffffu);
 
+    // The same entries behind a zip64 end record and locator, the end record
+    // holding only markers.
+    QByteArray wide = good.left(at.endRecord);
+    put32(wide, 0x06064b50);
+    put32(wide, 44);
+    put32(wide, 0);
+    put16(wide, 45);
+    put16(wide, 45);
+    put32(wide, 0);
+    put32(wide, 0);
+    for (int i = 0; i < 2; ++i) {
+        put32(wide, 2);
+        put32(wide, 0);
+    }
+    put32(wide, quint32(at.endRecord - at.central.at(0)));
+    put32(wide, 0);
+    put32(wide, quint32(at.central.at(0)));
+    put32(wide, 0);
+    put32(wide, 0x07064b50);
+    put32(wide, 0);
+    put32(wide, quint32(at.endRecord));
+    put32(wide, 0);
+    put32(wide, 1);
+    wide += zip64.mid(at.endRecord);
+
     const QStringList both { "d/one.txt", "two.txt" };
     QTest::newRow("plain") << good << both << true;
+    QTest::newRow("zip64 end record") << wide << both << true;
+    QTest::newRow("zip64 end record after a stub") << stub + wide << both << true;
     QTest::newRow("stub, offsets counting it") << adjusted << both << true;
     QTest::newRow("stub, offsets leaving it out") << stub + good << both << true;
     QTest::newRow("split archive") << split << QStringList() << false;
