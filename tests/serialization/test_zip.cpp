@@ -98,6 +98,22 @@ QStringList entriesOf(const QString& dir)
                                QDir::Name);
 }
 
+// After an extraction into root/dest: every file holds its own name and
+// nothing landed beside dest. Empty when so, else what is wrong.
+QString extractionMismatch(const QString& root, const QString& dest, const QStringList& files)
+{
+    for (const QString& rel : files) {
+        QFile f(dest + QLatin1Char('/') + rel);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot open ") + f.fileName();
+        if (f.readAll() != QFileInfo(rel).fileName().toUtf8())
+            return QStringLiteral("wrong content in ") + f.fileName();
+    }
+    if (entriesOf(root) != QStringList { "dest" })
+        return QStringLiteral("beside the destination: ") + entriesOf(root).join(QLatin1Char(' '));
+    return QString();
+}
+
 } // namespace
 
 class TestZip : public QObject
@@ -1346,12 +1362,7 @@ void TestZip::extractMakesMissingFolders()
     QCOMPARE(paths, listed);
     QVERIFY(reader.extractAll(dest));
     QCOMPARE(reader.status(), QZipReader::StatusOk);
-    for (const QString& rel : files) {
-        QFile f(dest + QLatin1Char('/') + rel);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-        QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
-    }
-    QCOMPARE(entriesOf(root), QStringList { "dest" });
+    QCOMPARE(extractionMismatch(root, dest, files), QString());
 }
 
 // The Java archiver writes folders with host FAT, attributes 0 and a
@@ -1410,12 +1421,7 @@ void TestZip::trailingSlashIsFolder()
     QCOMPARE(reader.status(), QZipReader::StatusOk);
     for (const QString& rel : folders)
         QVERIFY2(QFileInfo(dest + QLatin1Char('/') + rel).isDir(), qPrintable(rel));
-    for (const QString& rel : files) {
-        QFile f(dest + QLatin1Char('/') + rel);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-        QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
-    }
-    QCOMPARE(entriesOf(root), QStringList { "dest" });
+    QCOMPARE(extractionMismatch(root, dest, files), QString());
 }
 
 // A stub before the archive is allowed, with or without offsets that count
@@ -1504,12 +1510,7 @@ void TestZip::unreadableIndexIsAnError()
     QCOMPARE(reader.extractAll(dest), readable);
     QCOMPARE(reader.status(), readable ? QZipReader::StatusOk : QZipReader::StatusReadFailure);
     if (readable) {
-        for (const QString& rel : listed) {
-            QFile f(dest + QLatin1Char('/') + rel);
-            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-            QCOMPARE(f.readAll(), QFileInfo(rel).fileName().toUtf8());
-        }
-        QCOMPARE(entriesOf(root), QStringList { "dest" });
+        QCOMPARE(extractionMismatch(root, dest, listed), QString());
     } else {
         QCOMPARE(entriesOf(root), QStringList());
     }
